@@ -1,0 +1,92 @@
+// The report-view settings of resultList and its row operations.
+#include "ui/result_list.h"
+
+#include "match/match_table.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace vexlo {
+namespace {
+
+constexpr int ROW_HEIGHT = 18;
+
+void applyColumnWidths(QTableView* view, const MatchTable* table, int first, int last) {
+    for (int column = first; column <= last; ++column) {
+        view->horizontalHeader()->resizeSection(column, table->columnWidth(column));
+    }
+}
+
+} // namespace
+
+void setUpResultList(QTableView* view, MatchTable* table) {
+    view->setModel(table);
+    view->setShowGrid(false);
+    view->setSortingEnabled(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(ROW_HEIGHT);
+
+    QHeaderView* columns = view->horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(false);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    applyColumnWidths(view, table, 0, table->columnCount() - 1);
+    QObject::connect(table, &QAbstractItemModel::columnsInserted, view,
+                     [view, table](const QModelIndex&, int first, int last) {
+                         applyColumnWidths(view, table, first, last);
+                     });
+    QObject::connect(table, &QAbstractItemModel::modelReset, view, [view, table] {
+        applyColumnWidths(view, table, 0, table->columnCount() - 1);
+    });
+}
+
+int currentRow(const QTableView* view) {
+    const QItemSelectionModel* selection = view->selectionModel();
+    if (selection == nullptr) {
+        return -1;
+    }
+    const QModelIndexList rows = selection->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void selectRow(QTableView* view, int row) {
+    QItemSelectionModel* selection = view->selectionModel();
+    if (selection == nullptr) {
+        return;
+    }
+    if (row < 0) {
+        selection->clearSelection();
+        return;
+    }
+    if (row >= view->model()->rowCount()) {
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ensureVisible(QTableView* view, int row) {
+    if (row < 0 || row >= view->model()->rowCount()) {
+        return;
+    }
+    view->scrollTo(view->model()->index(row, 0));
+}
+
+} // namespace vexlo
