@@ -31,7 +31,19 @@ QString groupTitle(int group) {
 
 } // namespace
 
-MatchTable::MatchTable(QObject* parent) : QAbstractTableModel(parent) {
+std::u16string_view TableSnapshot::cellUnits(int row, int group) const {
+    if (!subject || row < 0 || row >= rows || group < 0 || group > groups)
+        return {};
+    const std::int32_t* offsets = rowOffsets(row) + 2 * group;
+    if (offsets[0] < 0 || offsets[1] < offsets[0] || std::size_t(offsets[1]) > subject->size())
+        return {};
+    return std::u16string_view(*subject).substr(std::size_t(offsets[0]),
+                                                std::size_t(offsets[1] - offsets[0]));
+}
+
+MatchTable::MatchTable(QObject* parent)
+    : QAbstractTableModel(parent),
+      lineBreaks_(std::make_shared<const std::vector<std::int32_t>>()) {
     columns_.push_back({QStringLiteral("序号"), NUMBER_WIDTH});
     columns_.push_back({QStringLiteral("匹配文本 "), MATCH_WIDTH});
 }
@@ -98,7 +110,7 @@ void MatchTable::setSubject(std::shared_ptr<const std::u16string> subject) {
 void MatchTable::setSubject(std::shared_ptr<const std::u16string> subject,
                             std::vector<std::int32_t> lineBreaks) {
     subject_ = std::move(subject);
-    lineBreaks_ = std::move(lineBreaks);
+    lineBreaks_ = std::make_shared<const std::vector<std::int32_t>>(std::move(lineBreaks));
     if (rows_ > 0 && !columns_.empty())
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
 }
@@ -139,7 +151,7 @@ void MatchTable::appendBatch(const MatchBatch& batch) {
     while (left > 0) {
         const int inChunk = row % chunkRows_;
         if (inChunk == 0)
-            chunks_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(
+            chunks_.push_back(std::make_shared_for_overwrite<std::int32_t[]>(
                 std::size_t(chunkRows_) * std::size_t(stride_)));
         const std::size_t take = std::min(left, std::size_t(chunkRows_ - inChunk));
         std::copy_n(from, take * std::size_t(stride_),
@@ -159,6 +171,43 @@ std::optional<SourceSpan> MatchTable::sourceSpan(int row) const {
     const CharPos start = editorPosition(offsets[0]);
     const CharPos end = editorPosition(offsets[1]);
     return SourceSpan{start, std::max(0, end - start)};
+}
+
+std::optional<SourceSpan> MatchTable::groupSpan(int row, int group) const {
+    if (row < 0 || row >= rows_ || group < 0 || group > groups_)
+        return std::nullopt;
+    const std::int32_t* offsets = rowOffsets(row) + 2 * group;
+    if (offsets[0] < 0 || offsets[1] < offsets[0])
+        return std::nullopt;
+    const CharPos start = editorPosition(offsets[0]);
+    return SourceSpan{start, std::max(0, editorPosition(offsets[1]) - start)};
+}
+
+int MatchTable::rowAtOrBefore(CharPos pos) const {
+    const std::int32_t offset = subjectOffset(pos);
+    // The first row that starts after offset; the one before it is the answer.
+    int low = 0;
+    int high = rows_;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (rowOffsets(middle)[0] <= offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low - 1;
+}
+
+TableSnapshot MatchTable::snapshot() const {
+    TableSnapshot s;
+    s.subject = subject_;
+    s.lineBreaks = lineBreaks_;
+    s.chunks.assign(chunks_.begin(), chunks_.end());
+    s.rows = rows_;
+    s.groups = groups_;
+    s.stride = stride_;
+    s.chunkRows = chunkRows_;
+    return s;
 }
 
 int MatchTable::rowCount(const QModelIndex& parent) const {
@@ -211,8 +260,24 @@ std::u16string_view MatchTable::cellUnits(int row, int group) const {
 CharPos MatchTable::editorPosition(std::int32_t offset) const {
     // Each CR LF before offset is one character in the editor; an offset on the LF of a pair
     // falls on the line break itself.
-    const auto before = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), offset);
-    return offset - CharPos(before - lineBreaks_.begin());
+    const auto before = std::lower_bound(lineBreaks_->begin(), lineBreaks_->end(), offset);
+    return offset - CharPos(before - lineBreaks_->begin());
+}
+
+std::int32_t MatchTable::subjectOffset(CharPos pos) const {
+    // The k-th CR LF (0-based) is editor character lineBreaks[k] - k; every pair whose
+    // editor character lies before pos adds one unit.
+    const std::vector<std::int32_t>& breaks = *lineBreaks_;
+    int low = 0;
+    int high = int(breaks.size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (breaks[std::size_t(middle)] - middle < pos)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return pos + low;
 }
 
 } // namespace vexlo

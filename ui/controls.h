@@ -40,6 +40,7 @@ struct Controls {
     QTableView* resultList = nullptr;
     QPushButton* copyCodeButton = nullptr;
     QPlainTextEdit* codeBox = nullptr;
+    QLabel* statusLine = nullptr; // the line at the foot of the window: what the last action did
     MatchTable* table = nullptr; // the model of resultList
 };
 

@@ -182,6 +182,10 @@ Controls buildRoster() {
 
     buildTabs(c);
 
+    c.statusLine = place<QLabel>(w, "statusLine", 8, 436, 664, 20);
+    c.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c.statusLine->setTextFormat(Qt::PlainText);
+
     // The window-created steps: the text colours of three editor boxes.
     setTextColour(c.patternBox, PATTERN_COLOUR);
     setTextColour(c.sourceBox, SOURCE_COLOUR);

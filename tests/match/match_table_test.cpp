@@ -222,6 +222,47 @@ TEST(MatchTable, SourceSpanWithBreaksGivenByTheRun) {
     EXPECT_EQ(table.sourceSpan(0)->start, 4);
 }
 
+// Subject "ab\r\ncd\r\n中x" (editor: "ab\ncd\n中x"); (\w)(\d)? found "a", "cd" (group 1 "c"),
+// "x"; the row of an editor position is the last match starting at or before it.
+TEST(MatchTable, RowAtOrBeforeAndGroupSpansInEditorUnits) {
+    MatchTable table;
+    table.setSubject(subjectOf(u"ab\r\ncd\r\n中x"));
+    table.appendBatch(batchOf(2, {0, 1, 0, 1, -1, -1, 4, 6, 4, 5, -1, -1, 9, 10, 9, 10, -1, -1}));
+    const struct {
+        CharPos pos;
+        int row;
+    } cases[] = {{-1, -1}, {0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {50, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(table.rowAtOrBefore(c.pos), c.row) << "pos " << c.pos;
+
+    ASSERT_TRUE(table.groupSpan(1, 1));
+    EXPECT_EQ(table.groupSpan(1, 1)->start, 3);
+    EXPECT_EQ(table.groupSpan(1, 1)->length, 1);
+    EXPECT_EQ(table.groupSpan(2, 0)->start, 7);
+    EXPECT_FALSE(table.groupSpan(1, 2)); // took no part
+    EXPECT_FALSE(table.groupSpan(1, 3));
+    EXPECT_FALSE(table.groupSpan(3, 0));
+    EXPECT_EQ(table.groupCount(), 2);
+
+    MatchTable empty;
+    EXPECT_EQ(empty.rowAtOrBefore(0), -1);
+}
+
+// A snapshot keeps its rows and subject when the table is cleared and refilled.
+TEST(MatchTable, SnapshotOutlivesAClear) {
+    MatchTable table;
+    table.setSubject(subjectOf(u"a1b2"));
+    table.appendBatch(batchOf(0, {1, 2, 3, 4}));
+    const TableSnapshot snapshot = table.snapshot();
+    table.clearRows();
+    table.setSubject(subjectOf(u"zz"));
+    table.appendBatch(batchOf(0, {0, 1}));
+    ASSERT_EQ(snapshot.rows, 2);
+    EXPECT_EQ(snapshot.cellUnits(1, 0), u"2");
+    EXPECT_EQ(snapshot.cellUnits(2, 0), u"");
+    EXPECT_EQ(snapshot.rowOffsets(0)[0], 1);
+}
+
 // The model contract, checked by Qt's tester through every change a run makes.
 TEST(MatchTable, KeepsTheModelContract) {
     QStringList problems;
