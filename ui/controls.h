@@ -53,8 +53,9 @@ inline constexpr int WINDOW_OUTER_HEIGHT = 477;
 /// owns controls.mainWindow, which owns everything else.
 Controls buildRoster();
 
-/// Fixes the client size so that the outer size, frame included, is 689 x 477, using the frame
-/// the window system reports now (none before the window is shown).
+/// Sets the minimum client size so that the outer size, frame included, is 689 x 477, using the
+/// frame the window system reports now (none before the window is shown); a window still at its
+/// opening size is resized to it, a window the user has grown keeps its size.
 void fitOuterSize(QWidget* mainWindow);
 
 /// Moves mainWindow so that its outer rectangle is centred on its screen.

@@ -33,6 +33,20 @@ QMessageBox::Icon iconOf(int flags) {
     }
 }
 
+// Marks the boxes of showMessage, so that closeMessages finds them among the owner's children.
+constexpr const char* SHOWN_MESSAGE_PROPERTY = "vexloShownMessage";
+
+void realCloseMessages(QWidget* owner) {
+    if (owner == nullptr) {
+        return;
+    }
+    for (QMessageBox* box : owner->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->property(SHOWN_MESSAGE_PROPERTY).toBool() && box->isVisible()) {
+            box->close();
+        }
+    }
+}
+
 // Low four bits 1 (OK and Cancel) give two buttons; every other value gives OK alone.
 bool hasCancel(int flags) {
     return (flags & 0x0F) == 1;
@@ -57,6 +71,7 @@ void realShowMessage(const AnsiText& text, int flags, QWidget* owner,
                      std::function<void()> closed) {
     auto* box = new QMessageBox(iconOf(flags), toDisplayText(defaultMessageCaption()),
                                 toDisplayText(text), QMessageBox::Ok, owner);
+    box->setProperty(SHOWN_MESSAGE_PROPERTY, true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)](int) {
@@ -130,6 +145,7 @@ UiHooks realUiHooks() {
             control->setFocus(Qt::OtherFocusReason);
         }
     };
+    hooks.closeMessages = realCloseMessages;
     return hooks;
 }
 
@@ -149,6 +165,7 @@ ScopedUiHooks::ScopedUiHooks(UiHooks hooks) : saved_(std::move(uiHooks())) {
         hooks.setClipboardText ? hooks.setClipboardText : real.setClipboardText;
     current.processEvents = hooks.processEvents ? hooks.processEvents : real.processEvents;
     current.setFocus = hooks.setFocus ? hooks.setFocus : real.setFocus;
+    current.closeMessages = hooks.closeMessages ? hooks.closeMessages : real.closeMessages;
 }
 
 ScopedUiHooks::~ScopedUiHooks() {
@@ -178,6 +195,10 @@ void processEvents() {
 
 void setFocus(QWidget* control) {
     uiHooks().setFocus(control);
+}
+
+void closeMessages(QWidget* owner) {
+    uiHooks().closeMessages(owner);
 }
 
 } // namespace vexlo

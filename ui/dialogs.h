@@ -41,6 +41,8 @@ struct UiHooks {
     std::function<bool(const AnsiText& text)> setClipboardText;
     std::function<void()> processEvents;
     std::function<void(QWidget* control)> setFocus;
+    /// Closes every box showMessage put up for owner that is still open (their closed runs).
+    std::function<void(QWidget* owner)> closeMessages;
 };
 
 /// The hooks that show real dialogs and use the real clipboard.
@@ -76,5 +78,7 @@ bool setClipboardText(const AnsiText& text);
 void processEvents();
 /// Gives the keyboard focus to control.
 void setFocus(QWidget* control);
+/// Closes the boxes showMessage put up for owner that are still open.
+void closeMessages(QWidget* owner);
 
 } // namespace vexlo

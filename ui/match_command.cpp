@@ -14,7 +14,8 @@ namespace vexlo {
 
 MatchCommand::MatchCommand(const Controls& controls)
     : controls_(controls), source_(controls.sourceBox), run_(std::make_unique<MatchRun>(*controls.table)),
-      generation_(std::make_shared<int>(0)) {}
+      generation_(std::make_shared<int>(0)),
+      status_(std::make_unique<RunStatus>(controls, [this] { return sourceUnchangedSinceRun(); })) {}
 
 MatchCommand::~MatchCommand() = default;
 
@@ -26,6 +27,8 @@ void MatchCommand::runMatch() {
     inputs.caseSensitive = isTicked(controls_.caseCheck);
     inputs.restoreQuotes = isTicked(controls_.quoteCheck);
     sourceRevision_ = controls_.sourceBox->document()->revision();
+    closeMessages(controls_.mainWindow); // at most one run's box is open
+    status_->started(inputs);
 
     RunCallbacks callbacks;
     QTabWidget* tabs = controls_.tabs;
@@ -36,6 +39,7 @@ void MatchCommand::runMatch() {
 
 void MatchCommand::cancel() {
     run_->cancel();
+    status_->stopped();
 }
 
 bool MatchCommand::running() const {
@@ -52,6 +56,7 @@ bool MatchCommand::sourceUnchangedSinceRun() const {
 
 void MatchCommand::reportEnd(RunEnd end, int rows) {
     QWidget* owner = controls_.mainWindow;
+    status_->ended(end, rows);
     switch (end) {
     case RunEnd::listed:
         break;

@@ -6,6 +6,7 @@
 #include "match/match_table.h"
 #include "ui/control_ops.h"
 #include "ui/result_list.h"
+#include "ui/window_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +147,7 @@ Controls buildRoster() {
     c.mainWindow =
         new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                 Qt::WindowCloseButtonHint);
+                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     c.mainWindow->setObjectName(QStringLiteral("mainWindow"));
     c.mainWindow->setWindowTitle(QString::fromUtf8("Vexlo匹配工具"));
     c.mainWindow->setFont(windowFont());
@@ -192,14 +193,23 @@ Controls buildRoster() {
     setTextColour(c.searchBox, SEARCH_COLOUR);
 
     fitOuterSize(c.mainWindow);
+    anchorRoster(c);
     return c;
 }
 
 void fitOuterSize(QWidget* mainWindow) {
     const QSize frame = mainWindow->frameGeometry().size() - mainWindow->geometry().size();
     const QSize client(WINDOW_OUTER_WIDTH - frame.width(), WINDOW_OUTER_HEIGHT - frame.height());
-    if (mainWindow->minimumSize() != client || mainWindow->maximumSize() != client) {
-        mainWindow->setFixedSize(client);
+    const QSize minimum = mainWindow->minimumSize();
+    if (minimum == client) {
+        return;
+    }
+    // Still at its opening size (never set, or set before the frame was known): it opens at
+    // the new one. A window the user has grown keeps its size.
+    const bool opening = minimum.isEmpty() || mainWindow->size() == minimum;
+    mainWindow->setMinimumSize(client);
+    if (opening && !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        mainWindow->resize(client);
     }
 }
 

@@ -24,7 +24,7 @@ class RosterTest : public QObject {
   private slots:
     void controlsSitAtTheirPlaces_data();
     void controlsSitAtTheirPlaces();
-    void windowIsFixedCentredAndTitled();
+    void windowOpensCentredTitledAndCanGrow();
     void initialStates();
     void pagesShowOnlyTheirControls();
     void editorBoxSettings();
@@ -93,17 +93,19 @@ void RosterTest::controlsSitAtTheirPlaces() {
     QCOMPARE(control->focusPolicy() != Qt::NoFocus, tabStop);
 }
 
-void RosterTest::windowIsFixedCentredAndTitled() {
+void RosterTest::windowOpensCentredTitledAndCanGrow() {
     ShownWindow shown;
     QWidget* window = shown.c.mainWindow;
     QCOMPARE(window->objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(window->windowTitle(), QString::fromUtf8("Vexlo匹配工具"));
     QCOMPARE(window->frameGeometry().size(), QSize(WINDOW_OUTER_WIDTH, WINDOW_OUTER_HEIGHT));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // It opens at its minimum size and can grow and be maximised.
+    QCOMPARE(window->minimumSize(), window->size());
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);

@@ -80,6 +80,10 @@ class FakeDialogs {
             ++clipboardWrites;
             return true;
         };
+        hooks.closeMessages = [this](QWidget*) {
+            ++closedByWindow;
+            closeMessages();
+        };
         scope_ = std::make_unique<ScopedUiHooks>(std::move(hooks));
     }
 
@@ -106,6 +110,7 @@ class FakeDialogs {
     std::vector<std::function<void()>> openBoxes;
     AnsiText clipboard;
     int clipboardWrites = 0;
+    int closedByWindow = 0; // times the window closed the open boxes itself
 
   private:
     std::unique_ptr<ScopedUiHooks> scope_;
