@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -172,6 +173,11 @@ Controls buildRoster() {
     c.escapeCombo->setInsertPolicy(QComboBox::NoInsert);
     c.escapeCombo->addItems({QStringLiteral("s"), QStringLiteral("d")});
     c.escapeCombo->setCurrentIndex(0);
+    // At 32 pixels the style's frame, margins and arrow leave the edit field no room for even
+    // one letter: a narrow arrow and no inner margins let the whole text show at its place.
+    c.escapeCombo->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 12px; }"));
+    c.escapeCombo->lineEdit()->setTextMargins(0, 0, 0, 0);
     c.dedupeButton = placeButton(w, "dedupeButton", "文本去重", 472, 120, 56, 32);
     c.tidyButton = placeButton(w, "tidyButton", "错误整理", 528, 120, 64, 32);
     c.optimiseButton = placeButton(w, "optimiseButton", "智能优化", 592, 120, 80, 32);
