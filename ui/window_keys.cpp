@@ -158,9 +158,12 @@ void PageFocus::focusChanged(QWidget* old, QWidget* /*now*/) {
 
 void PageFocus::pageShown(int page) {
     wantFirstRow_ = false;
+    // Besides a hidden control, the focus may sit on a page widget that takes no focus of its
+    // own: the tab control's stack hands it there when the focus was on the page it hides.
     QWidget* held = c_.mainWindow->focusWidget();
-    const bool heldHidden = held != nullptr && c_.tabs->isAncestorOf(held) && !held->isVisible();
-    if (!focusLostToHiding_ && !heldHidden) {
+    const bool heldAstray = held != nullptr && c_.tabs->isAncestorOf(held) &&
+                            (!held->isVisible() || !(held->focusPolicy() & Qt::TabFocus));
+    if (!focusLostToHiding_ && !heldAstray) {
         return;
     }
     focusLostToHiding_ = false;
