@@ -205,7 +205,8 @@ void PageFocus::pageShown(int page) {
 void PageFocus::rowsArrived() {
     if (wantFirstRow_) {
         wantFirstRow_ = false;
-        if (c_.resultList->hasFocus() && currentRow(c_.resultList) < 0) {
+        // The window's focus child, which stays the list while another window is active.
+        if (c_.mainWindow->focusWidget() == c_.resultList && currentRow(c_.resultList) < 0) {
             selectRow(c_.resultList, 0);
         }
     }
