@@ -29,6 +29,7 @@ class StatusLineTest : public QObject {
     void finds_data();
     void finds();
     void quickRunsLeaveOneBox();
+    void numbersAndDurations();
 };
 
 namespace {
@@ -73,14 +74,14 @@ void StatusLineTest::whileARunGoes() {
     // Each match looks ahead to the end of the one long line: rows come steadily for a good
     // while, and the window thread is free between them.
     writeText(w.c.patternBox, "\\d(?=\\d*$)");
-    writeText(w.c.sourceBox, AnsiText(60000, '5'));
+    writeText(w.c.sourceBox, AnsiText(80000, '5'));
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
     QCOMPARE(statusOf(w), u("正在匹配：已找到 0 个"));
     const QRegularExpression progress(u("^正在匹配：已找到 [\\d,]+ 个，进度 \\d+%$"));
     QTRY_VERIFY_WITH_TIMEOUT(progress.match(statusOf(w)).hasMatch() || !w.ends.empty(), 60000);
     QVERIFY2(w.ends.empty(), qPrintable(statusOf(w)));
     QTRY_VERIFY_WITH_TIMEOUT(!w.ends.empty(), 60000);
-    QVERIFY(statusOf(w).startsWith(u("找到 60,000 个匹配")));
+    QVERIFY(statusOf(w).startsWith(u("找到 80,000 个匹配")));
 }
 
 void StatusLineTest::sourceEditedAfterARun() {
@@ -243,6 +244,22 @@ void StatusLineTest::quickRunsLeaveOneBox() {
         open += box->isVisible() ? 1 : 0;
     }
     QCOMPARE(open, 1);
+}
+
+void StatusLineTest::numbersAndDurations() {
+    const std::pair<long long, const char*> numbers[] = {
+        {0, "0"},           {999, "999"},         {1000, "1,000"},
+        {123456, "123,456"}, {1234567, "1,234,567"}, {-1234567, "-1,234,567"},
+    };
+    for (const auto& [n, text] : numbers) {
+        QCOMPARE(status::groupedNumber(n), QString::fromLatin1(text));
+    }
+    const std::pair<long long, const char*> durations[] = {
+        {0, "0 毫秒"}, {999, "999 毫秒"}, {1000, "1.00 秒"}, {1254, "1.25 秒"}, {61000, "61.00 秒"},
+    };
+    for (const auto& [ms, text] : durations) {
+        QCOMPARE(status::duration(ms), QString::fromUtf8(text));
+    }
 }
 
 QTEST_MAIN(StatusLineTest)
