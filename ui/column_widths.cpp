@@ -12,8 +12,8 @@
 namespace vexlo {
 namespace {
 
-constexpr int CELL_PADDING = 12;     // the cell's margins and a little air
-constexpr int MEASURED_CHARS = 80;   // a longer text is measured by its start (it hits the cap)
+constexpr int CELL_PADDING = 12;   // the cell's margins and a little air
+constexpr int MEASURED_CHARS = 80; // a longer text is measured by its start (it hits the cap)
 
 int digitsOf(long long n) {
     int digits = 1;

@@ -74,10 +74,10 @@ std::function<void()> reportingCodeCommand(const Controls& c, const QPushButton*
                              : status::patternChanged(button->text(), u("代码已复制到剪贴板")));
             return;
         }
-        setStatus(c, status::patternChanged(
-                         button->text(), boxText(c.patternBox) == pattern
-                                             ? u("代码已生成")
-                                             : u("代码已生成，正则中的换行或引号已改写")));
+        setStatus(c, status::patternChanged(button->text(),
+                                            boxText(c.patternBox) == pattern
+                                                ? u("代码已生成")
+                                                : u("代码已生成，正则中的换行或引号已改写")));
     };
 }
 

@@ -50,7 +50,7 @@ class RunStatus {
     std::function<bool()> sourceUnchanged_;
     QTimer progress_;
     QElapsedTimer clock_;
-    QString pattern_;           // the pattern of the run, as the box gave it
+    QString pattern_; // the pattern of the run, as the box gave it
     bool restoreQuotes_ = false;
     bool caseSensitive_ = true;
     long long subjectLength_ = 0; // editor units of the run's text

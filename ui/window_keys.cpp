@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vexlo {
@@ -101,12 +102,12 @@ void orderFocusByPlace(const Controls& c) {
         }
     }
     sortByRows(window);
-    std::stable_sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) {
-        return a.first < b.first;
-    });
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto row = pages.begin(); row != pages.end();) {
         const int page = row->first;
-        auto end = std::find_if(row, pages.end(), [page](const auto& p) { return p.first != page; });
+        auto end =
+            std::find_if(row, pages.end(), [page](const auto& p) { return p.first != page; });
         std::vector<Placed> one;
         for (auto it = row; it != end; ++it) {
             one.push_back(it->second);
@@ -143,43 +144,60 @@ void setUpWindowKeys(const Controls& c, std::function<void()> runMatch,
     new TabKeeper(c.codeBox);
 
     orderFocusByPlace(c);
-    new PageFocus(c);
+    keepFocusOnShownPage(c);
 }
 
-PageFocus::PageFocus(const Controls& c) : QObject(c.tabs), c_(c) {
-    connect(c.tabs, &QTabWidget::currentChanged, this, &PageFocus::pageShown);
-    connect(qApp, &QApplication::focusChanged, this, &PageFocus::focusChanged);
-    connect(c.table, &QAbstractItemModel::rowsInserted, this, &PageFocus::rowsArrived);
-}
+namespace {
 
-void PageFocus::focusChanged(QWidget* old, QWidget* /*now*/) {
-    focusLostToHiding_ = old != nullptr && c_.tabs->isAncestorOf(old) && !old->isVisible();
-}
+// What the page watch remembers between a focus change and the page change that caused it.
+// Window thread only.
+struct PageFocus {
+    const Controls& c;
+    bool focusLostToHiding = false; // the focus left a control because its page was hidden
+    bool wantFirstRow = false;      // resultList took the focus before it had rows
+
+    void focusChanged(QWidget* old) {
+        focusLostToHiding = old != nullptr && c.tabs->isAncestorOf(old) && !old->isVisible();
+    }
+
+    void pageShown(int page);
+
+    void rowsArrived() {
+        if (!wantFirstRow) {
+            return;
+        }
+        wantFirstRow = false;
+        // The window's focus child, which stays the list while another window is active.
+        if (c.mainWindow->focusWidget() == c.resultList && currentRow(c.resultList) < 0) {
+            selectRow(c.resultList, 0);
+        }
+    }
+};
 
 void PageFocus::pageShown(int page) {
-    wantFirstRow_ = false;
+    wantFirstRow = false;
     // Besides a hidden control, the focus may sit on a page widget that takes no focus of its
     // own: the tab control's stack hands it there when the focus was on the page it hides.
-    QWidget* held = c_.mainWindow->focusWidget();
-    const bool heldAstray = held != nullptr && c_.tabs->isAncestorOf(held) &&
+    QWidget* held = c.mainWindow->focusWidget();
+    const bool heldAstray = held != nullptr && c.tabs->isAncestorOf(held) &&
                             (!held->isVisible() || !(held->focusPolicy() & Qt::TabFocus));
-    if (!focusLostToHiding_ && !heldAstray) {
+    if (!focusLostToHiding && !heldAstray) {
         return;
     }
-    focusLostToHiding_ = false;
+    focusLostToHiding = false;
     QWidget* target = nullptr;
     switch (page) {
     case 0:
-        target = c_.sourceBox;
+        target = c.sourceBox;
         break;
     case 1:
-        target = c_.resultList;
+        target = c.resultList;
         break;
     case 2:
-        target = c_.codeBox;
+        target = c.codeBox;
         break;
     default:
-        if (QWidget* shown = c_.tabs->widget(page)) {
+        if (QWidget* shown = c.tabs->widget(page)) {
             for (QWidget* w : shown->findChildren<QWidget*>()) {
                 if (takesTabFocus(w)) {
                     target = w;
@@ -193,23 +211,25 @@ void PageFocus::pageShown(int page) {
         return;
     }
     setFocus(target);
-    if (target == c_.resultList && currentRow(c_.resultList) < 0) {
-        if (c_.table->rowCount() > 0) {
-            selectRow(c_.resultList, 0);
+    if (target == c.resultList && currentRow(c.resultList) < 0) {
+        if (c.table->rowCount() > 0) {
+            selectRow(c.resultList, 0);
         } else {
-            wantFirstRow_ = true;
+            wantFirstRow = true;
         }
     }
 }
 
-void PageFocus::rowsArrived() {
-    if (wantFirstRow_) {
-        wantFirstRow_ = false;
-        // The window's focus child, which stays the list while another window is active.
-        if (c_.mainWindow->focusWidget() == c_.resultList && currentRow(c_.resultList) < 0) {
-            selectRow(c_.resultList, 0);
-        }
-    }
+} // namespace
+
+void keepFocusOnShownPage(const Controls& c) {
+    auto watch = std::make_shared<PageFocus>(PageFocus{c});
+    QObject::connect(c.tabs, &QTabWidget::currentChanged, c.tabs,
+                     [watch](int page) { watch->pageShown(page); });
+    QObject::connect(qApp, &QApplication::focusChanged, c.tabs,
+                     [watch](QWidget* old, QWidget*) { watch->focusChanged(old); });
+    QObject::connect(c.table, &QAbstractItemModel::rowsInserted, c.tabs,
+                     [watch] { watch->rowsArrived(); });
 }
 
 } // namespace vexlo

@@ -3,9 +3,6 @@
 // the focus order by place, and a focus that never stays on a control of a hidden page.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
 #include <functional>
 
 class QTabWidget;
@@ -32,19 +29,7 @@ QWidget* focusNeighbour(QWidget* from, bool forward);
 /// Watches the page changes of the tab control: when the focus was on a control of the page
 /// that went away, it goes to the new page's main control (sourceBox, resultList with the
 /// first row current once there is one, codeBox, or the first control of a page widget).
-class PageFocus : public QObject {
-    Q_OBJECT
-  public:
-    explicit PageFocus(const Controls& c); // child of c.tabs
-
-  private:
-    void pageShown(int page);
-    void focusChanged(QWidget* old, QWidget* now);
-    void rowsArrived();
-
-    const Controls& c_;
-    bool focusLostToHiding_ = false; // the focus left a control because its page was hidden
-    bool wantFirstRow_ = false;      // resultList took the focus before it had rows
-};
+/// Set up by setUpWindowKeys; lives as long as c.tabs.
+void keepFocusOnShownPage(const Controls& c);
 
 } // namespace vexlo

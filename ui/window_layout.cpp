@@ -30,7 +30,7 @@ void WindowLayout::anchor(QWidget* control, unsigned anchors) {
         return;
     }
     const auto known = std::find_if(entries_.begin(), entries_.end(),
-                                     [control](const Entry& e) { return e.control == control; });
+                                    [control](const Entry& e) { return e.control == control; });
     Entry entry{control, control->geometry(), anchors};
     if (known != entries_.end()) {
         entry.opening = known->opening;
@@ -77,8 +77,8 @@ void anchorControl(QWidget* control, unsigned anchors) {
     if (control == nullptr) {
         return;
     }
-    if (auto* layout = control->window()->findChild<WindowLayout*>(
-            QStringLiteral("windowLayout"), Qt::FindDirectChildrenOnly)) {
+    if (auto* layout = control->window()->findChild<WindowLayout*>(QStringLiteral("windowLayout"),
+                                                                   Qt::FindDirectChildrenOnly)) {
         layout->anchor(control, anchors);
     }
 }

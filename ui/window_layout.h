@@ -20,11 +20,11 @@ struct Controls;
 
 /// What a control does with the window's growth (combine with |).
 enum Anchor : unsigned {
-    anchorNone = 0,    // keeps its place and size
-    growWidth = 1,     // takes the extra width
-    growHeight = 2,    // takes the extra height
-    followRight = 4,   // moves right with the window's right edge
-    followBottom = 8,  // moves down with the window's bottom edge
+    anchorNone = 0,   // keeps its place and size
+    growWidth = 1,    // takes the extra width
+    growHeight = 2,   // takes the extra height
+    followRight = 4,  // moves right with the window's right edge
+    followBottom = 8, // moves down with the window's bottom edge
 };
 
 /// The client size at which every control stands at its roster place: the opening outer size

@@ -113,7 +113,8 @@ void StatusLineTest::rejectedPattern_data() {
     row("group left open", "a(b", "正则有误：缺少 ')'，在第 2 个字符（错误 5020）", 1);
     row("stray )", "a)b", "正则有误：多余的 ')'，在第 2 个字符（错误 5017）", 1);
     row("class left open", "[ab", "正则有误：缺少 ']'，在第 1 个字符（错误 5019）", 0);
-    row("trailing backslash", "ab\\", "正则有误：末尾的 \\ 后缺少字符，在第 3 个字符（错误 5017）", 2);
+    row("trailing backslash", "ab\\", "正则有误：末尾的 \\ 后缺少字符，在第 3 个字符（错误 5017）",
+        2);
     row("range backwards", "[z-a]", "正则有误：字符集中的范围无效，在第 2 个字符（错误 5021）", 1);
     row("bounds backwards", "a{2,1}", "正则有误：重复次数无效，在第 2 个字符（错误 5017）", 1);
     row("nothing to repeat", "*a",
@@ -248,8 +249,12 @@ void StatusLineTest::quickRunsLeaveOneBox() {
 
 void StatusLineTest::numbersAndDurations() {
     const std::pair<long long, const char*> numbers[] = {
-        {0, "0"},           {999, "999"},         {1000, "1,000"},
-        {123456, "123,456"}, {1234567, "1,234,567"}, {-1234567, "-1,234,567"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {123456, "123,456"},
+        {1234567, "1,234,567"},
+        {-1234567, "-1,234,567"},
     };
     for (const auto& [n, text] : numbers) {
         QCOMPARE(status::groupedNumber(n), QString::fromLatin1(text));

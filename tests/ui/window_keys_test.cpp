@@ -59,10 +59,11 @@ QString focusName() {
 void WindowKeysTest::functionKeysFromEveryControl_data() {
     QTest::addColumn<QString>("name");
     for (const char* name :
-         {"caseCheck", "quoteCheck", "patternBox", "matchButton", "escapeButton", "newlineButton",
-          "blankButton", "quoteButton", "collapseButton", "escapeCombo", "dedupeButton",
-          "tidyButton", "optimiseButton", "searchBox", "findPrevButton", "findNextButton",
-          "genCodeButton", "sourceBox", "resultList", "copyCodeButton", "codeBox"}) {
+         {"caseCheck",      "quoteCheck",    "patternBox",     "matchButton",    "escapeButton",
+          "newlineButton",  "blankButton",   "quoteButton",    "collapseButton", "escapeCombo",
+          "dedupeButton",   "tidyButton",    "optimiseButton", "searchBox",      "findPrevButton",
+          "findNextButton", "genCodeButton", "sourceBox",      "resultList",     "copyCodeButton",
+          "codeBox"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }
@@ -176,8 +177,8 @@ void WindowKeysTest::hiddenPageNeverKeepsTheFocus() {
         const char* to;
     };
     const Step steps[] = {
-        {"sourceBox", 1, "resultList"}, {"resultList", 2, "codeBox"},
-        {"codeBox", 3, "pageField"},    {"pageField", 0, "sourceBox"},
+        {"sourceBox", 1, "resultList"},     {"resultList", 2, "codeBox"},
+        {"codeBox", 3, "pageField"},        {"pageField", 0, "sourceBox"},
         {"copyCodeButton", 0, "sourceBox"},
     };
     for (const Step& step : steps) {
@@ -247,9 +248,9 @@ void WindowKeysTest::focusOrderByPlace() {
         order << focusName();
     }
     const QStringList expected{
-        "caseCheck",      "quoteCheck",    "patternBox",     "matchButton",   "escapeButton",
+        "caseCheck",      "quoteCheck",    "patternBox",     "matchButton",    "escapeButton",
         "newlineButton",  "blankButton",   "quoteButton",    "collapseButton", "escapeCombo",
-        "dedupeButton",   "tidyButton",    "optimiseButton", "searchBox",     "findPrevButton",
+        "dedupeButton",   "tidyButton",    "optimiseButton", "searchBox",      "findPrevButton",
         "findNextButton", "genCodeButton", "sourceBox"};
     QCOMPARE(order, expected);
 }

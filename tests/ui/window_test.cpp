@@ -169,9 +169,10 @@ void WindowTest::qtTextsAreChinese() {
     QVERIFY(!texts.isEmpty());
     for (const QString& text : texts) {
         // Each names its command in Chinese (a letter may remain as its accelerator).
-        QVERIFY2(std::any_of(text.begin(), text.end(),
-                             [](QChar ch) { return ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF; }),
-                 qPrintable(text));
+        QVERIFY2(
+            std::any_of(text.begin(), text.end(),
+                        [](QChar ch) { return ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF; }),
+            qPrintable(text));
     }
 }
 
@@ -181,9 +182,10 @@ void WindowTest::everyButtonHasATooltip() {
     QVERIFY(buttons.size() >= 13); // the roster's thirteen, and any added since
     for (const QPushButton* button : buttons) {
         const QString tip = button->toolTip();
-        QVERIFY2(std::any_of(tip.begin(), tip.end(),
-                             [](QChar ch) { return ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF; }),
-                 qPrintable(button->objectName()));
+        QVERIFY2(
+            std::any_of(tip.begin(), tip.end(),
+                        [](QChar ch) { return ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF; }),
+            qPrintable(button->objectName()));
     }
     QVERIFY(w.c.matchButton->toolTip().contains(QStringLiteral("F5")));
     QVERIFY(w.c.optimiseButton->toolTip().contains(QStringLiteral("F6")));
