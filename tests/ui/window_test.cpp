@@ -5,8 +5,10 @@
 #include "ui/translations.h"
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@ class WindowTest : public QObject {
     void textColumnsFitTheirRowsWithinACap();
     void qtTextsAreChinese();
     void everyButtonHasATooltip();
+    void escapeComboShowsItsWholeText();
 };
 
 namespace {
@@ -189,6 +192,19 @@ void WindowTest::everyButtonHasATooltip() {
     }
     QVERIFY(w.c.matchButton->toolTip().contains(QStringLiteral("F5")));
     QVERIFY(w.c.optimiseButton->toolTip().contains(QStringLiteral("F6")));
+}
+
+void WindowTest::escapeComboShowsItsWholeText() {
+    ShownWindow w;
+    QComboBox* combo = w.c.escapeCombo;
+    QCOMPARE(combo->geometry(), QRect(440, 128, 32, 20)); // at its place
+    const QLineEdit* field = combo->lineEdit();
+    const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+    for (int item = 0; item < combo->count(); ++item) {
+        // The field's text area holds the letter, with the field's own two-pixel side margin.
+        QVERIFY2(room.width() >= field->fontMetrics().horizontalAdvance(combo->itemText(item)) + 4,
+                 qPrintable(combo->itemText(item)));
+    }
 }
 
 QTEST_MAIN(WindowTest)
