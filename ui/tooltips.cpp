@@ -30,8 +30,8 @@ void setToolTips(const Controls& c) {
         "确认后，先把原正则复制到剪贴板，再把字母改为 [a-z]/[A-Z]、数字改为 \\d 并合并");
     tip(c.optimiseButton, "依次：换行改为 \\s\\s，空格改为 \\s，再合并连续的 "
                           "\\s（或右边框中的字母）（F6，窗口内任何位置都可按）");
-    tip(c.findPrevButton, "在原文本中从选中处往前找上面框中的文本");
-    tip(c.findNextButton, "在原文本中从光标处往后找上面框中的文本");
+    tip(c.findPrevButton, "在原文本中从选中处往前找左边框中的文本");
+    tip(c.findNextButton, "在原文本中从光标处往后找左边框中的文本");
     tip(c.genCodeButton, "用当前正则和原文本生成E代码，显示在“生成的e代码”页");
     tip(c.copyCodeButton, "把生成的E代码复制到剪贴板");
 }
