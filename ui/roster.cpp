@@ -6,6 +6,7 @@
 #include "match/match_table.h"
 #include "ui/control_ops.h"
 #include "ui/result_list.h"
+#include "ui/show_blanks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +182,7 @@ Controls buildRoster() {
     c.genCodeButton = placeButton(w, "genCodeButton", "生成E代码", 592, 160, 80, 24);
 
     buildTabs(c);
+    c.blanksCheck = buildBlanksCheck(c);
 
     c.statusLine = place<QLabel>(w, "statusLine", 8, 436, 664, 20);
     c.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
