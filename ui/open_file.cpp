@@ -92,7 +92,8 @@ QString refusalText(const FileLoadResult& result) {
         return words("%1 不是文本文件（含有空字节）").arg(path);
     case Kind::tooLarge:
         return words("文件 %1 太大（%2），最多只能打开 %3")
-            .arg(path, sizeText(result.size), sizeText(qint64(MAX_TEXT_FILE_BYTES)));
+            .arg(path, sizeText(result.size),
+                 QStringLiteral("%1 MB").arg(MAX_TEXT_FILE_BYTES >> 20));
     case Kind::loaded:
         break;
     }
