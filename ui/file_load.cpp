@@ -71,7 +71,7 @@ std::unique_ptr<FileLoadResult> loadTextFile(const QString& path,
         return refusal(Kind::unreadable, path, 0, file.errorString());
     }
     std::string bytes;
-    bytes.reserve(std::size_t(statedSize));
+    bytes.reserve(std::size_t(statedSize) + std::size_t(READ_CHUNK)); // room for the last read
     const qint64 expected = std::max<qint64>(1, statedSize);
     while (true) {
         const std::size_t old = bytes.size();

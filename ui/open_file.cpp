@@ -139,13 +139,15 @@ OpenFileCommand::OpenFileCommand(const Controls& controls)
     }
     auto* open = new QShortcut(QKeySequence::Open, controls.mainWindow);
     open->setContext(Qt::WindowShortcut);
-    QObject::connect(open, &QShortcut::activated, controls.mainWindow,
-                     [this] { openWithDialog(); });
+    QObject::connect(open, &QShortcut::activated, open, [this] { openWithDialog(); });
+    shortcut_ = open;
 }
 
 OpenFileCommand::~OpenFileCommand() {
     load_.cancel();
-    events_->watchEscape(false);
+    // Both call back into this object: they go with it, though the window may stay a while.
+    delete events_;
+    delete shortcut_;
 }
 
 void OpenFileCommand::openWithDialog() {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QObject;
 class QPlainTextEdit;
 class QWidget;
 
@@ -71,7 +72,8 @@ class OpenFileCommand {
 
     const Controls& controls_;
     FileLoad load_;
-    OpenFileEvents* events_; // a child of mainWindow
+    OpenFileEvents* events_; // a child of mainWindow, deleted with this object
+    QObject* shortcut_;      // Ctrl+O, a child of mainWindow, deleted with this object
     QString loadingName_;    // the file being read, for the status line
     std::function<void()> finished_;
 };

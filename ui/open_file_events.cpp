@@ -69,7 +69,9 @@ void OpenFileEvents::watchEscape(bool on) {
         escapeWatch_ = new EscapeWatch(window_, handlers_.escape, this);
         qApp->installEventFilter(escapeWatch_);
     } else {
-        delete escapeWatch_; // leaves the application's filters as it goes
+        // Later: this may run inside the watch's own filter, from its Esc.
+        qApp->removeEventFilter(escapeWatch_);
+        escapeWatch_->deleteLater();
         escapeWatch_ = nullptr;
     }
 }
