@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 using namespace vexlo;
@@ -158,9 +160,10 @@ void OpenFileTest::refusesAndChangesNothing_data() {
     QTest::newRow("folder") << "folder" << words(" 是文件夹，不是文本文件");
     QTest::newRow("nul bytes") << "nul" << words(" 不是文本文件（含有空字节）");
     QTest::newRow("utf16 nul unit") << "nul16" << words(" 不是文本文件（含有空字节）");
-    QTest::newRow("missing") << "missing" << words("：No such file or directory");
+    // The system's own words for why, in the language it speaks.
+    QTest::newRow("missing") << "missing" << words("：") + qt_error_string(ENOENT);
     // As root a file's permissions do not stop a read; a path through a file stops any user.
-    QTest::newRow("path under a file") << "under" << words("：Not a directory");
+    QTest::newRow("path under a file") << "under" << words("：") + qt_error_string(ENOTDIR);
     QTest::newRow("pipe") << "fifo" << words(" 不是普通文件，未读取");
     QTest::newRow("too large") << "large" << words(" 太大（256.0 MB），最多只能打开 256 MB");
 }
