@@ -169,7 +169,9 @@ void OpenFileCommand::openFile(const QString& path) {
     loadingName_ = QFileInfo(path).fileName();
     FileLoadCallbacks callbacks;
     callbacks.progress = [this](int percent) {
-        setStatus(controls_, words("正在读取 %1：%2%（Esc 取消）").arg(loadingName_).arg(percent));
+        setStatus(
+            controls_,
+            words("正在读取 %1：%2%（Esc 取消）").arg(loadingName_, QString::number(percent)));
     };
     callbacks.ended = [this](FileLoadResult& result) { ended(result); };
     load_.start(path, std::move(callbacks));
