@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextCursor>
@@ -198,6 +199,12 @@ void OpenFileCommand::ended(FileLoadResult& result) {
         refuse(controls_, refusalText(result));
     } else {
         showPage(controls_.tabs, 0);
+        // The hand-over holds the window thread a while for a large text: the status line
+        // says why before it starts.
+        setStatus(controls_, words("正在载入 %1…").arg(QFileInfo(result.path).fileName()));
+        if (controls_.statusLine != nullptr) {
+            controls_.statusLine->repaint();
+        }
         replaceBoxText(controls_.sourceBox, result.text);
         result.text.clear(); // the box holds its own copy now
         setStatus(controls_,
