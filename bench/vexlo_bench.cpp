@@ -4,6 +4,7 @@
 // rg, grep -P and Python timed in turn on the same text. Run with --help for the options.
 #include "bench/log_text.h"
 #include "bench/memory_probe.h"
+#include "bench/open_file_figures.h"
 #include "bench/peers.h"
 #include "bench/report.h"
 #include "bench/window_figures.h"
@@ -350,6 +351,8 @@ int main(int argc, char** argv) {
     report.add(WINDOW, "set_source_text_ms", setTextMs);
     report.add(WINDOW, "engine_subject_ms", engineSubjectMs);
     runWindowFigures(report, window, utf8, options.quick ? 2 : 3);
+    if (!file.empty())
+        runOpenFileFigures(report, window, file, options.quick ? 2 : 3);
     if (!file.empty())
         std::remove(file.c_str());
 

@@ -41,6 +41,7 @@ struct Controls {
     QPushButton* copyCodeButton = nullptr;
     QPlainTextEdit* codeBox = nullptr;
     QLabel* statusLine = nullptr; // the line at the foot of the window: what the last action did
+    QCheckBox* blanksCheck = nullptr; // "显示空白": blanks of patternBox and sourceBox shown
     MatchTable* table = nullptr; // the model of resultList
 };
 

@@ -7,6 +7,7 @@
 #include "ui/key_bindings.h"
 #include "ui/match_command.h"
 #include "ui/navigation.h"
+#include "ui/open_file.h"
 #include "ui/pattern_commands.h"
 #include "ui/tooltips.h"
 #include "ui/window_events.h"
@@ -26,10 +27,12 @@ MainWindow::MainWindow()
     QWidget* window = window_.get();
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
+    open_ = std::make_unique<OpenFileCommand>(c_);
 }
 
 MainWindow::~MainWindow() {
     match_.reset();
+    open_.reset();
     window_.reset();
 }
 

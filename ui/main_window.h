@@ -11,6 +11,7 @@ class QWidget;
 namespace vexlo {
 
 class MatchCommand;
+class OpenFileCommand;
 
 class MainWindow {
   public:
@@ -26,6 +27,8 @@ class MainWindow {
     const Controls& controls() const { return c_; }
     /// The match run behind matchButton and F5 (for its finished handler and state).
     MatchCommand& matchCommand() { return *match_; }
+    /// Opening a file into sourceBox (Ctrl+O and drops).
+    OpenFileCommand& openFileCommand() { return *open_; }
 
   private:
     void wireButtons();
@@ -34,6 +37,7 @@ class MainWindow {
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
+    std::unique_ptr<OpenFileCommand> open_; // reset by the destructor before the window
 };
 
 } // namespace vexlo

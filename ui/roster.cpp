@@ -6,6 +6,7 @@
 #include "match/match_table.h"
 #include "ui/control_ops.h"
 #include "ui/result_list.h"
+#include "ui/show_blanks.h"
 #include "ui/window_layout.h"
 
 #include <QCheckBox>
@@ -188,6 +189,7 @@ Controls buildRoster() {
     c.genCodeButton = placeButton(w, "genCodeButton", "生成E代码", 592, 160, 80, 24);
 
     buildTabs(c);
+    c.blanksCheck = buildBlanksCheck(c);
 
     c.statusLine = place<QLabel>(w, "statusLine", 8, 436, 664, 20);
     c.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -200,6 +202,7 @@ Controls buildRoster() {
 
     fitOuterSize(c.mainWindow);
     anchorRoster(c);
+    anchorTopRowControl(c.blanksCheck);
     return c;
 }
 
