@@ -7,6 +7,7 @@
 #include "ui/match_command.h"
 #include "ui/navigation.h"
 #include "ui/pattern_commands.h"
+#include "ui/results_out.h"
 #include "ui/window_events.h"
 
 #include <QPlainTextEdit>
@@ -23,9 +24,11 @@ MainWindow::MainWindow()
     QWidget* window = window_.get();
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
+    results_ = std::make_unique<ResultsOut>(c_, *match_);
 }
 
 MainWindow::~MainWindow() {
+    results_.reset();
     match_.reset();
     window_.reset();
 }

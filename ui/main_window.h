@@ -11,6 +11,7 @@ class QWidget;
 namespace vexlo {
 
 class MatchCommand;
+class ResultsOut;
 
 class MainWindow {
   public:
@@ -34,6 +35,7 @@ class MainWindow {
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
+    std::unique_ptr<ResultsOut> results_; // copy and export; reset first of all
 };
 
 } // namespace vexlo

@@ -80,6 +80,11 @@ class FakeDialogs {
             ++clipboardWrites;
             return true;
         };
+        hooks.setClipboardUnicodeText = [this](const QString& text) {
+            unicodeClipboard = text;
+            ++unicodeClipboardWrites;
+            return true;
+        };
         scope_ = std::make_unique<ScopedUiHooks>(std::move(hooks));
     }
 
@@ -106,6 +111,8 @@ class FakeDialogs {
     std::vector<std::function<void()>> openBoxes;
     AnsiText clipboard;
     int clipboardWrites = 0;
+    QString unicodeClipboard; // what setClipboardUnicodeText put there
+    int unicodeClipboardWrites = 0;
 
   private:
     std::unique_ptr<ScopedUiHooks> scope_;
