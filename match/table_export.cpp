@@ -20,8 +20,10 @@ constexpr std::size_t BLOCK_UNITS = 256 * 1024;
 constexpr int BLOCK_ROWS = 16 * 1024;
 
 constexpr std::u16string_view LINE_END = u"\r\n";
-constexpr std::u16string_view TSV_SPECIAL = u"\t\r\n\"";
-constexpr std::u16string_view CSV_SPECIAL = u"\t\r\n\",";
+// The units that put a field in quotes, as bits by their value (all below 64).
+constexpr std::uint64_t TSV_SPECIAL =
+    (1ull << '\t') | (1ull << '\r') | (1ull << '\n') | (1ull << '"');
+constexpr std::uint64_t CSV_SPECIAL = TSV_SPECIAL | (1ull << ',');
 constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 
 std::u16string_view unitsOf(QStringView text) {
@@ -36,9 +38,16 @@ char16_t separatorOf(FieldFormat format) {
     return format == FieldFormat::csv ? u',' : u'\t';
 }
 
+bool needsQuotes(std::u16string_view field, std::uint64_t special) {
+    for (const char16_t unit : field) {
+        if (unit < 64 && ((special >> unit) & 1u) != 0)
+            return true;
+    }
+    return false;
+}
+
 void appendField(std::u16string& out, std::u16string_view field, FieldFormat format) {
-    const std::u16string_view special = format == FieldFormat::csv ? CSV_SPECIAL : TSV_SPECIAL;
-    if (field.find_first_of(special) == std::u16string_view::npos) {
+    if (!needsQuotes(field, format == FieldFormat::csv ? CSV_SPECIAL : TSV_SPECIAL)) {
         out.append(field);
         return;
     }
@@ -57,8 +66,7 @@ void appendField(std::u16string& out, std::u16string_view field, FieldFormat for
 void appendNumber(std::u16string& out, int number) {
     char digits[16];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-    for (const char* d = digits; d != end; ++d)
-        out.push_back(char16_t(*d));
+    out.append(digits, end); // ASCII digits widen unit for unit
 }
 
 void appendTitleLine(std::u16string& out, int groups, FieldFormat format) {
@@ -71,13 +79,21 @@ void appendTitleLine(std::u16string& out, int groups, FieldFormat format) {
     out.append(LINE_END);
 }
 
+/// Row's match and groups as fields; groups is at most the table's. The offsets are read here
+/// rather than through cellUnits, once a row: this is the loop of millions.
 void appendRow(std::u16string& out, const TableSnapshot& table, int row, int groups,
                FieldFormat format) {
     const char16_t separator = separatorOf(format);
     appendNumber(out, row + 1);
+    const std::u16string_view subject =
+        table.subject ? std::u16string_view(*table.subject) : std::u16string_view();
+    const std::int32_t* offsets = table.rowOffsets(row);
     for (int group = 0; group <= groups; ++group) {
         out.push_back(separator);
-        appendField(out, table.cellUnits(row, group), format);
+        const std::int32_t start = offsets[2 * group];
+        const std::int32_t end = offsets[2 * group + 1];
+        if (start >= 0 && end >= start && std::size_t(end) <= subject.size())
+            appendField(out, subject.substr(std::size_t(start), std::size_t(end - start)), format);
     }
 }
 
