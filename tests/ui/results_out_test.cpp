@@ -6,13 +6,16 @@
 #include "ui/result_list.h"
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
@@ -104,6 +107,8 @@ class ResultsOutTest : public QObject {
     void copyDuringARunTakesTheRowsPresent();
     void newRunCancelsAnExport();
     void closingTheWindowCancelsAnExport();
+    void realSaveDialogGivesTheChosenForm_data();
+    void realSaveDialogGivesTheChosenForm();
 };
 
 void ResultsOutTest::ctrlCCopiesTheCurrentRow() {
@@ -309,6 +314,62 @@ void ResultsOutTest::closingTheWindowCancelsAnExport() {
     } // the window goes, and waits for the worker
     QCoreApplication::processEvents();
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void ResultsOutTest::realSaveDialogGivesTheChosenForm_data() {
+    QTest::addColumn<int>("downs"); // Down presses in the list of file types
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("csv utf-8") << 0 << "a"
+                               << "a.csv" << int(FieldFormat::csv) << int(FileEncoding::utf8Bom);
+    QTest::newRow("csv 936") << 1 << "b"
+                             << "b.csv" << int(FieldFormat::csv) << int(FileEncoding::codePage936);
+    QTest::newRow("tsv utf-8") << 2 << "c"
+                               << "c.tsv" << int(FieldFormat::tsv) << int(FileEncoding::utf8Bom);
+    QTest::newRow("tsv 936, own extension")
+        << 3 << "d.txt"
+        << "d.txt" << int(FieldFormat::tsv) << int(FileEncoding::codePage936);
+}
+
+void ResultsOutTest::realSaveDialogGivesTheChosenForm() {
+    QFETCH(int, downs);
+    QFETCH(QString, name);
+    QFETCH(QString, saved);
+    QFETCH(int, format);
+    QFETCH(int, encoding);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        poll.stop();
+        auto* types = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (types == nullptr || field == nullptr) {
+            modal->close();
+            return;
+        }
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        field->setText(name);
+        answered = true;
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    poll.start();
+    const std::optional<ExportTarget> target =
+        askExportTarget(dir.filePath(QStringLiteral("x.csv")), nullptr);
+    QVERIFY(answered);
+    QVERIFY(target.has_value());
+    QCOMPARE(QFileInfo(target->path).fileName(), saved);
+    QCOMPARE(QFileInfo(target->path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    QCOMPARE(int(target->format), format);
+    QCOMPARE(int(target->encoding), encoding);
 }
 
 QTEST_MAIN(ResultsOutTest)
