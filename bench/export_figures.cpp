@@ -126,6 +126,7 @@ void runExportFigures(Report& report, MainWindow& window, int reps) {
             break;
         }
         report.add(SCENARIO, "copy_table_ms", t.ms);
+        report.add(SCENARIO, "copy_table_stall_ms", t.stallMs);
     }
 }
 
