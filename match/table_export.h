@@ -6,6 +6,7 @@
 #include "match/match_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
