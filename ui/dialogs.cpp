@@ -126,6 +126,15 @@ bool realSetClipboardText(const AnsiText& text) {
     return clipboard->text() == wanted;
 }
 
+bool realSetClipboardUnicodeText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
 } // namespace
 
 const AnsiText& defaultMessageCaption() {
@@ -139,6 +148,7 @@ UiHooks realUiHooks() {
     hooks.showMessage = realShowMessage;
     hooks.inputBox = realInputBox;
     hooks.setClipboardText = realSetClipboardText;
+    hooks.setClipboardUnicodeText = realSetClipboardUnicodeText;
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.setFocus = [](QWidget* control) {
         if (control != nullptr) {
@@ -163,6 +173,9 @@ ScopedUiHooks::ScopedUiHooks(UiHooks hooks) : saved_(std::move(uiHooks())) {
     current.inputBox = hooks.inputBox ? hooks.inputBox : real.inputBox;
     current.setClipboardText =
         hooks.setClipboardText ? hooks.setClipboardText : real.setClipboardText;
+    current.setClipboardUnicodeText = hooks.setClipboardUnicodeText
+                                          ? hooks.setClipboardUnicodeText
+                                          : real.setClipboardUnicodeText;
     current.processEvents = hooks.processEvents ? hooks.processEvents : real.processEvents;
     current.setFocus = hooks.setFocus ? hooks.setFocus : real.setFocus;
     current.closeMessages = hooks.closeMessages ? hooks.closeMessages : real.closeMessages;
@@ -187,6 +200,10 @@ bool inputBox(const AnsiText& prompt, const AnsiText& title, const AnsiText& ini
 
 bool setClipboardText(const AnsiText& text) {
     return uiHooks().setClipboardText(text);
+}
+
+bool setClipboardUnicodeText(const QString& text) {
+    return uiHooks().setClipboardUnicodeText(text);
 }
 
 void processEvents() {

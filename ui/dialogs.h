@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace vexlo {
@@ -39,6 +40,8 @@ struct UiHooks {
         inputBox;
     /// Plain text on the clipboard; true when the clipboard holds it afterwards.
     std::function<bool(const AnsiText& text)> setClipboardText;
+    /// Unicode text on the clipboard, as it stands; true when the clipboard holds it afterwards.
+    std::function<bool(const QString& text)> setClipboardUnicodeText;
     std::function<void()> processEvents;
     std::function<void(QWidget* control)> setFocus;
     /// Closes every box showMessage put up for owner that is still open (their closed runs).
@@ -74,6 +77,8 @@ bool inputBox(const AnsiText& prompt, const AnsiText& title, const AnsiText& ini
               QWidget* owner = nullptr);
 /// Puts text on the clipboard; false when it could not.
 bool setClipboardText(const AnsiText& text);
+/// Puts Unicode text on the clipboard (no code page on the way); false when it could not.
+bool setClipboardUnicodeText(const QString& text);
 /// Dispatches the window events waiting in the queue.
 void processEvents();
 /// Gives the keyboard focus to control.

@@ -9,6 +9,7 @@
 #include "ui/navigation.h"
 #include "ui/open_file.h"
 #include "ui/pattern_commands.h"
+#include "ui/results_out.h"
 #include "ui/tooltips.h"
 #include "ui/window_events.h"
 #include "ui/window_keys.h"
@@ -28,9 +29,11 @@ MainWindow::MainWindow()
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
     open_ = std::make_unique<OpenFileCommand>(c_);
+    results_ = std::make_unique<ResultsOut>(c_, *match_);
 }
 
 MainWindow::~MainWindow() {
+    results_.reset();
     match_.reset();
     open_.reset();
     window_.reset();

@@ -12,6 +12,7 @@ namespace vexlo {
 
 class MatchCommand;
 class OpenFileCommand;
+class ResultsOut;
 
 class MainWindow {
   public:
@@ -38,6 +39,7 @@ class MainWindow {
     std::unique_ptr<QWidget> window_;     // owns every control of c_
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
     std::unique_ptr<OpenFileCommand> open_; // reset by the destructor before the window
+    std::unique_ptr<ResultsOut> results_; // copy and export; reset first of all
 };
 
 } // namespace vexlo

@@ -20,6 +20,9 @@ MatchCommand::MatchCommand(const Controls& controls)
 MatchCommand::~MatchCommand() = default;
 
 void MatchCommand::runMatch() {
+    if (starting_) {
+        starting_();
+    }
     ++*generation_;
     RunInputs inputs;
     inputs.pattern = boxText(controls_.patternBox);
@@ -48,6 +51,10 @@ bool MatchCommand::running() const {
 
 void MatchCommand::setFinishedHandler(std::function<void(RunEnd, int)> finished) {
     finished_ = std::move(finished);
+}
+
+void MatchCommand::setStartingHandler(std::function<void()> starting) {
+    starting_ = std::move(starting);
 }
 
 bool MatchCommand::sourceUnchangedSinceRun() const {

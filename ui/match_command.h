@@ -35,6 +35,8 @@ class MatchCommand {
     /// Called on the window thread once per run that ends (not for a cancelled one), after its
     /// message, if any, has been put up.
     void setFinishedHandler(std::function<void(RunEnd end, int rows)> finished);
+    /// Called on the window thread at the start of every runMatch, before the table is cleared.
+    void setStartingHandler(std::function<void()> starting);
 
     /// True when the text of sourceBox has not been edited since the last run read it, so the
     /// table's positions of the matches still hold.
@@ -50,6 +52,7 @@ class MatchCommand {
     int sourceRevision_ = -1;         // document revision of sourceBox when last read
     std::function<void(RunEnd, int)> finished_;
     std::unique_ptr<RunStatus> status_; // the status line's reports of the runs
+    std::function<void()> starting_;
 };
 
 } // namespace vexlo

@@ -84,6 +84,11 @@ class FakeDialogs {
             ++closedByWindow;
             closeMessages();
         };
+        hooks.setClipboardUnicodeText = [this](const QString& text) {
+            unicodeClipboard = text;
+            ++unicodeClipboardWrites;
+            return true;
+        };
         scope_ = std::make_unique<ScopedUiHooks>(std::move(hooks));
     }
 
@@ -111,6 +116,8 @@ class FakeDialogs {
     AnsiText clipboard;
     int clipboardWrites = 0;
     int closedByWindow = 0; // times the window closed the open boxes itself
+    QString unicodeClipboard; // what setClipboardUnicodeText put there
+    int unicodeClipboardWrites = 0;
 
   private:
     std::unique_ptr<ScopedUiHooks> scope_;
