@@ -3,6 +3,7 @@
 
 #include "ui/control_ops.h"
 #include "ui/dialogs.h"
+#include "ui/explain_page.h"
 #include "ui/key_bindings.h"
 #include "ui/match_command.h"
 #include "ui/navigation.h"
@@ -17,7 +18,8 @@
 namespace vexlo {
 
 MainWindow::MainWindow()
-    : c_(buildRoster()), window_(c_.mainWindow), match_(std::make_unique<MatchCommand>(c_)) {
+    : c_(buildRoster()), window_(c_.mainWindow), explain_(std::make_unique<ExplainPage>(c_)),
+      match_(std::make_unique<MatchCommand>(c_)) {
     wireButtons();
     wireKeysAndMouse();
     QWidget* window = window_.get();

@@ -11,6 +11,7 @@ class QWidget;
 namespace vexlo {
 
 class MatchCommand;
+class ExplainPage;
 
 class MainWindow {
   public:
@@ -26,6 +27,8 @@ class MainWindow {
     const Controls& controls() const { return c_; }
     /// The match run behind matchButton and F5 (for its finished handler and state).
     MatchCommand& matchCommand() { return *match_; }
+    /// The page "正则解释" (its reparse and copy, for tests).
+    ExplainPage& explainPage() { return *explain_; }
 
   private:
     void wireButtons();
@@ -33,6 +36,7 @@ class MainWindow {
 
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
+    std::unique_ptr<ExplainPage> explain_; // the page "正则解释"
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
 };
 

@@ -1,0 +1,203 @@
+// The page "正则解释" and its ties to patternBox: a pause timer for reparsing, click-to-select
+// with a mark in the box (whose own selection is hidden while it has no focus), caret-to-node,
+// and the copy of the indented text.
+#include "ui/explain_page.h"
+
+#include "regex/explain.h"
+#include "ui/control_ops.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/explain_model.h"
+#include "ui/qt_text.h"
+#include "ui/status_line.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string_view>
+
+namespace vexlo {
+namespace {
+
+// Trees up to this many nodes open fully; larger ones open their first levels only, so that
+// a long pattern's page is laid out in a few milliseconds.
+constexpr int EXPAND_ALL_NODES = 2000;
+constexpr int EXPAND_DEPTH = 1;
+
+// Marks the extra selection of patternBox that is this page's, so others' stay untouched.
+constexpr int MARK_PROPERTY = QTextFormat::UserProperty + 0x1E5;
+const QColor MARK_COLOUR(255, 224, 130);
+
+std::u16string_view unitsOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+int clampedAt(const std::vector<int>& offsets, int i) {
+    return offsets[std::size_t(std::clamp(i, 0, int(offsets.size()) - 1))];
+}
+
+} // namespace
+
+void buildExplainPage(Controls& c) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("explainPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    auto* bar = new QHBoxLayout;
+    c.copyExplainButton = new QPushButton(QString::fromUtf8("复制解释"), page);
+    c.copyExplainButton->setObjectName(QStringLiteral("copyExplainButton"));
+    c.copyExplainButton->setAutoDefault(false);
+    bar->addWidget(c.copyExplainButton);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    c.explainTree = new QTreeView(page);
+    c.explainTree->setObjectName(QStringLiteral("explainTree"));
+    c.explainTree->setUniformRowHeights(true);
+    c.explainTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.explainTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c.explainTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.explainTree->setAllColumnsShowFocus(true);
+    c.explainTree->setIndentation(14);
+    c.explainTree->header()->setStretchLastSection(true);
+    c.explainTree->header()->setDefaultSectionSize(180);
+    layout->addWidget(c.explainTree, 1);
+
+    c.tabs->addTab(page, QString::fromUtf8("正则解释"));
+}
+
+ExplainPage::ExplainPage(const Controls& c)
+    : c_(c), model_(new ExplainModel(c.explainTree)), pause_(new QTimer(c.explainTree)) {
+    QTreeView* tree = c.explainTree;
+    tree->setModel(model_);
+    pause_->setSingleShot(true);
+    pause_->setInterval(PAUSE_MS);
+    QObject::connect(pause_, &QTimer::timeout, tree, [this] { refresh(); });
+
+    QObject::connect(c.patternBox->document(), &QTextDocument::contentsChanged, tree,
+                     [this] { patternChanged(); });
+    QObject::connect(c.quoteCheck, &QCheckBox::toggled, tree, [this] { patternChanged(); });
+    QObject::connect(c.tabs, &QTabWidget::currentChanged, tree, [this] {
+        if (pageShown() && stale_)
+            refresh();
+    });
+    QObject::connect(c.patternBox, &QPlainTextEdit::cursorPositionChanged, tree,
+                     [this] { followCaret(); });
+    QObject::connect(tree, &QTreeView::clicked, tree,
+                     [this](const QModelIndex& index) { selectInPattern(index); });
+    QObject::connect(tree, &QTreeView::activated, tree,
+                     [this](const QModelIndex& index) { selectInPattern(index); });
+    QObject::connect(c.copyExplainButton, &QPushButton::clicked, tree,
+                     [this] { copyExplanation(); });
+}
+
+bool ExplainPage::pageShown() const {
+    return c_.tabs->currentWidget() == c_.explainTree->parentWidget();
+}
+
+void ExplainPage::patternChanged() {
+    stale_ = true;
+    markInPattern(0, 0);
+    if (pageShown())
+        pause_->start(); // restarts: the pause counts from the last edit
+}
+
+void ExplainPage::refresh() {
+    pause_->stop();
+    map_ = enginePatternMap(unitsOf(boxText(c_.patternBox)), isTicked(c_.quoteCheck));
+    model_->setExplanation(std::make_shared<const Explanation>(explainPattern(map_.pattern)));
+    stale_ = false;
+    QTreeView* tree = c_.explainTree;
+    if (model_->explanation().tree.nodes.size() <= std::size_t(EXPAND_ALL_NODES))
+        tree->expandAll();
+    else
+        tree->expandToDepth(EXPAND_DEPTH);
+    followCaret();
+}
+
+void ExplainPage::copyExplanation() {
+    if (stale_)
+        refresh();
+    QString text = QString::fromStdString(explanationText(model_->explanation()));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (setClipboardText(toAnsi(text)))
+        setStatus(c_, QString::fromUtf8("解释已复制到剪贴板"));
+}
+
+void ExplainPage::selectInPattern(const QModelIndex& index) {
+    const Explanation& e = model_->explanation();
+    int start = 0, end = 0;
+    if (model_->isErrorRow(index)) {
+        start = std::max(e.tree.error.offset, 0);
+        end = std::min(start + 1, int(e.pattern.size()));
+    } else if (const int node = model_->nodeOf(index); node >= 0) {
+        start = e.tree.nodes[std::size_t(node)].start;
+        end = e.tree.nodes[std::size_t(node)].end;
+    } else {
+        return;
+    }
+    const auto [boxStart, boxEnd] = boxSpan(map_, start, end);
+    selecting_ = true;
+    setSelection(c_.patternBox, boxStart, boxEnd - boxStart);
+    selecting_ = false;
+    markInPattern(boxStart, boxEnd);
+}
+
+void ExplainPage::followCaret() {
+    if (selecting_ || stale_)
+        return;
+    markInPattern(0, 0);
+    const QTextCursor cursor = c_.patternBox->textCursor();
+    const int start = clampedAt(map_.engineOfBox, cursor.selectionStart());
+    const int end = clampedAt(map_.engineOfBox, cursor.selectionEnd());
+    const Explanation& e = model_->explanation();
+    QModelIndex index;
+    if (e.tree.error.kind != CompileError::Kind::none && start == end &&
+        start == e.tree.error.offset)
+        index = model_->errorIndex();
+    else
+        index = model_->indexOfNode(innermostNode(e, start, end));
+    QTreeView* tree = c_.explainTree;
+    if (!index.isValid()) {
+        tree->selectionModel()->clearSelection();
+        return;
+    }
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+}
+
+void ExplainPage::markInPattern(int start, int end) {
+    QPlainTextEdit* box = c_.patternBox;
+    QList<QTextEdit::ExtraSelection> selections = box->extraSelections();
+    const auto mine = [](const QTextEdit::ExtraSelection& s) {
+        return s.format.hasProperty(MARK_PROPERTY);
+    };
+    const bool hadMark = std::any_of(selections.begin(), selections.end(), mine);
+    if (!hadMark && start >= end)
+        return;
+    selections.erase(std::remove_if(selections.begin(), selections.end(), mine),
+                     selections.end());
+    if (start < end) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(box->document());
+        mark.cursor.setPosition(start);
+        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        mark.format.setBackground(MARK_COLOUR);
+        mark.format.setProperty(MARK_PROPERTY, true);
+        selections.append(mark);
+    }
+    box->setExtraSelections(selections);
+}
+
+} // namespace vexlo
