@@ -112,36 +112,36 @@ std::string number(int n) {
     return std::to_string(n);
 }
 
+// A set escape as a member of a class.
 std::string setEscapeName(char16_t letter) {
     switch (letter) {
-    case u'd': return "数字 0-9";
-    case u'D': return "数字 0-9 以外的字符";
-    case u's': return "空白（空格、制表符 TAB、换行符 LF、垂直制表符 VT、换页符 FF、回车符 CR）";
-    case u'S': return "空白以外的字符";
-    case u'w': return "单词字符（ASCII 字母、数字、下划线 _）";
-    case u'W': return "单词字符以外的字符";
+    case u'd': return "\\d（0-9）";
+    case u'D': return "\\D（0-9 以外）";
+    case u's': return "\\s（空格、TAB、LF、VT、FF、CR）";
+    case u'S': return "\\S（空白以外）";
+    case u'w': return "\\w（ASCII 字母、数字、_）";
+    case u'W': return "\\W（ASCII 字母、数字、_ 以外）";
     default: return "\\" + std::string(1, char(letter));
     }
 }
 
 std::string describeEscapeClass(char16_t letter) {
-    const std::string escape = std::string("\\") + char(letter);
     switch (letter) {
     case u'd':
-        return escape + "：一个数字 0-9（仅 ASCII，全角数字不算）";
+        return "数字：0-9 中的一个（仅 ASCII，全角数字不算）";
     case u'D':
-        return escape + "：一个数字 0-9 以外的字符（包括换行符 LF 和回车符 CR）";
+        return "非数字：0-9 以外的任意一个字符（包括换行符 LF 和回车符 CR）";
     case u's':
-        return escape + "：一个空白字符：空格、制表符 TAB、换行符 LF、垂直制表符 VT、换页符 FF、"
-                        "回车符 CR（仅这六个，全角空格不算）";
+        return "空白：空格、制表符 TAB、换行符 LF、垂直制表符 VT、换页符 FF、回车符 CR 中的一个"
+               "（全角空格不算）";
     case u'S':
-        return escape + "：一个空白以外的字符（空白只有空格、TAB、LF、VT、FF、CR）";
+        return "非空白：空格、TAB、LF、VT、FF、CR 以外的任意一个字符";
     case u'w':
-        return escape + "：一个单词字符：ASCII 字母、数字或下划线 _（汉字不算）";
+        return "单词字符：ASCII 字母、数字或下划线 _ 中的一个（汉字不算）";
     case u'W':
-        return escape + "：一个单词字符以外的字符（汉字、标点、空白等）";
+        return "非单词字符：ASCII 字母、数字、下划线 _ 以外的任意一个字符（汉字也算）";
     default:
-        return "字符类 " + escape;
+        return "字符类 " + setEscapeName(letter);
     }
 }
 
@@ -153,7 +153,7 @@ std::string classMembers(const std::vector<ClassMember>& members) {
         if (!out.empty())
             out += "、";
         if (m.setLetter != 0)
-            out += "\\" + std::string(1, char(m.setLetter)) + "（" + setEscapeName(m.setLetter) + "）";
+            out += setEscapeName(m.setLetter);
         else if (m.first == m.last)
             out += charName(m.first);
         else
@@ -199,8 +199,18 @@ std::string columnName(int group) {
 
 std::string describeOctal(const SyntaxNode& n) {
     const char16_t code = char16_t(n.number);
-    return "八进制字符码：字符码 " + number(n.number) + "（" + hexCode(code) + "），即 " +
+    return "八进制字符码：字符码 " + number(n.number) + "（" + hexCode(code) + "），即" +
            charName(code);
+}
+
+// What a sequence is to its parent: the whole pattern, a branch, or a group's content.
+std::string sequenceRole(const Explanation& e, int node) {
+    const int parent = e.tree.nodes[std::size_t(node)].parent;
+    if (node == 0 || parent < 0 || std::size_t(parent) >= e.tree.nodes.size())
+        return "整个正则：";
+    if (e.tree.nodes[std::size_t(parent)].kind == SyntaxKind::alternation)
+        return "分支 " + number(e.row[std::size_t(node)] + 1) + "：";
+    return "组内：";
 }
 
 } // namespace
@@ -214,11 +224,8 @@ std::string describeNode(const Explanation& e, int node) {
     case SyntaxKind::alternation:
         return "选择：以下 " + number(children) + " 个分支之一，从左到右先试先得";
     case SyntaxKind::sequence:
-        if (children == 0)
-            return "空：匹配空文本";
-        if (node == 0)
-            return "整个正则：依次匹配以下 " + number(children) + " 项";
-        return "依次匹配以下 " + number(children) + " 项";
+        return sequenceRole(e, node) +
+               (children == 0 ? "空，匹配空文本" : "依次匹配以下 " + number(children) + " 项");
     case SyntaxKind::literal:
         return "文字 " + charRun(n.text) + "：按原样匹配这 " + number(int(n.text.size())) +
                " 个字符";
@@ -282,7 +289,7 @@ std::string nodeWarningText(const Explanation& e, int node) {
         const SyntaxWarningAt& w = e.tree.warnings[std::size_t(e.nodeWarnings[std::size_t(k)])];
         if (!out.empty())
             out += "；";
-        out += "警告：" + patternExcerpt(e.pattern, w.start, w.end, 12) + " " +
+        out += "警告 " + patternExcerpt(e.pattern, w.start, w.end, 12) + "：" +
                describeWarning(w.code);
     }
     return out;
@@ -320,8 +327,9 @@ std::string explanationText(const Explanation& e) {
         out.append(std::size_t(std::min(depth, kMaxIndentLevels)) * 2, ' ');
         if (depth > kMaxIndentLevels)
             out += "[" + number(depth) + "] ";
-        out += patternExcerpt(e.pattern, node.start, node.end);
-        out += "    ";
+        const std::string excerpt = patternExcerpt(e.pattern, node.start, node.end);
+        if (!excerpt.empty())
+            out += excerpt + "    ";
         out += describeNode(e, int(i));
         const std::string warnings = nodeWarningText(e, int(i));
         if (!warnings.empty())

@@ -40,7 +40,7 @@ int childAt(const Explanation& e, int node, int row);
 
 /// The innermost node that holds the pattern span [start, end); for an empty span, the one
 /// that holds the character at start, else the one before it (a caret at the end of a node).
-/// -1 when no node holds it.
+/// The root when no node holds it; -1 when there are no nodes.
 int innermostNode(const Explanation& e, int start, int end);
 
 /// What node means to the engine, in Chinese, without its pattern text; for example
@@ -50,7 +50,7 @@ std::string describeNode(const Explanation& e, int node);
 /// The one wording of a warning code, for example "转义的字母只表示字母本身".
 std::string describeWarning(SyntaxWarning code);
 
-/// The warnings marked on node, each as "警告：" + the pattern text it concerns + its
+/// The warnings marked on node, each as "警告 " + the pattern text it concerns + "：" + its
 /// wording, joined by "；"; empty when it has none.
 std::string nodeWarningText(const Explanation& e, int node);
 
@@ -64,8 +64,9 @@ std::string errorLine(const Explanation& e);
 std::string patternExcerpt(std::u16string_view pattern, int start, int end, int maxUnits = 40);
 
 /// The whole explanation as indented text, one line per node in pre-order: two blanks per
-/// level (deeper levels carry their depth instead), the node's pattern text, then its
-/// description and warnings; the error line last, marked "错误". Lines end with "\n".
+/// level (deeper levels carry their depth instead), the node's pattern text (none for an
+/// empty node), then its description and warnings in brackets; the error line last, marked
+/// "[错误]". Lines end with "\n".
 std::string explanationText(const Explanation& e);
 
 } // namespace vexlo

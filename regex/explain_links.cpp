@@ -112,10 +112,12 @@ int childAt(const Explanation& e, int node, int row) {
 int innermostNode(const Explanation& e, int start, int end) {
     if (end < start)
         std::swap(start, end);
-    const int node = deepestHolding(e, start, end);
-    if (node >= 0 || start != end || start == 0)
-        return node;
-    return deepestHolding(e, start - 1, start - 1);
+    int node = deepestHolding(e, start, end);
+    if (node < 0 && start == end && start > 0)
+        node = deepestHolding(e, start - 1, start - 1);
+    if (node < 0 && !e.tree.nodes.empty())
+        node = 0;
+    return node;
 }
 
 } // namespace vexlo

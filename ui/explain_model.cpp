@@ -108,8 +108,6 @@ QString ExplainModel::lineText(const QModelIndex& index) const {
     const int node = nodeOf(index);
     const SyntaxNode& n = explanation_->tree.nodes[std::size_t(node)];
     if (index.column() == 0) {
-        if (n.start == n.end)
-            return QString::fromUtf8("（空）");
         return QString::fromStdString(patternExcerpt(explanation_->pattern, n.start, n.end));
     }
     std::string text = describeNode(*explanation_, node);
