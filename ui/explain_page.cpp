@@ -30,8 +30,12 @@ namespace {
 
 // Trees up to this many nodes open fully; larger ones open their first levels only, so that
 // a long pattern's page is laid out in a few milliseconds.
-constexpr int EXPAND_ALL_NODES = 2000;
-constexpr int EXPAND_DEPTH = 1;
+constexpr int EXPAND_ALL_NODES = 1000;
+constexpr int EXPAND_DEPTH = 0;
+// The caret opens the tree down to this depth at most: a tree view lays out deep nesting in
+// time that grows with the square of the depth (5,000 levels take half a second). Below it,
+// the caret selects the node's ancestor at this depth.
+constexpr int MAX_OPEN_DEPTH = 64;
 
 // Marks the extra selection of patternBox that is this page's, so others' stay untouched.
 constexpr int MARK_PROPERTY = QTextFormat::UserProperty + 0x1E5;
@@ -43,6 +47,16 @@ std::u16string_view unitsOf(const QString& text) {
 
 int clampedAt(const std::vector<int>& offsets, int i) {
     return offsets[std::size_t(std::clamp(i, 0, int(offsets.size()) - 1))];
+}
+
+// node, or its ancestor at MAX_OPEN_DEPTH when it lies deeper.
+int shallowAncestor(const Explanation& e, int node) {
+    const std::vector<SyntaxNode>& nodes = e.tree.nodes;
+    while (node > 0 && nodes[std::size_t(node)].depth > MAX_OPEN_DEPTH) {
+        const int parent = nodes[std::size_t(node)].parent;
+        node = parent >= 0 && parent < node ? parent : 0;
+    }
+    return node;
 }
 
 } // namespace
@@ -167,7 +181,7 @@ void ExplainPage::followCaret() {
         start == e.tree.error.offset)
         index = model_->errorIndex();
     else
-        index = model_->indexOfNode(innermostNode(e, start, end));
+        index = model_->indexOfNode(shallowAncestor(e, innermostNode(e, start, end)));
     QTreeView* tree = c_.explainTree;
     if (!index.isValid()) {
         tree->selectionModel()->clearSelection();

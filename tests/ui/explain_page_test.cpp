@@ -222,15 +222,21 @@ void ExplainPageTest::caretSelectsTheInnermostNode_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("node"); // its column 0
+    QTest::addColumn<int>("depth"); // its depth in the tree
 
-    QTest::newRow("inside a literal") << QStringLiteral("ab(cd)*e") << 4 << 0 << QStringLiteral("cd");
-    QTest::newRow("on the quantifier") << QStringLiteral("ab(cd)*e") << 6 << 0 << QStringLiteral("(cd)*");
-    QTest::newRow("at the end") << QStringLiteral("ab(cd)*e") << 8 << 0 << QStringLiteral("e");
-    QTest::newRow("over two items")
-        << QStringLiteral("ab(cd)*e") << 1 << 3 << QStringLiteral("ab(cd)*e");
-    QTest::newRow("behind a line break") << QStringLiteral("a\nb[xy]") << 4 << 0 << QStringLiteral("[xy]");
+    const QString nested = QStringLiteral("ab(cd)*e");
+    QTest::newRow("inside a literal") << nested << 4 << 0 << QStringLiteral("cd") << 4;
+    QTest::newRow("on the quantifier") << nested << 6 << 0 << QStringLiteral("(cd)*") << 1;
+    QTest::newRow("at the end") << nested << 8 << 0 << QStringLiteral("e") << 1;
+    QTest::newRow("over two items") << nested << 1 << 3 << nested << 0;
+    QTest::newRow("behind a line break")
+        << QStringLiteral("a\nb[xy]") << 4 << 0 << QStringLiteral("[xy]") << 1;
+    // 100 groups deep: the tree opens 64 levels, to the content of the 32nd group.
+    QTest::newRow("deeper than the tree opens")
+        << QString(100, u'(') + u'a' + QString(100, u')') << 100 << 0
+        << QString(40, u'(') + QString::fromUtf8("…") << 64;
     QTest::newRow("behind a quote token")
-        << QString::fromUtf8("#引号(x)") << 4 << 0 << QStringLiteral("x");
+        << QString::fromUtf8("#引号(x)") << 4 << 0 << QStringLiteral("x") << 3;
 }
 
 void ExplainPageTest::caretSelectsTheInnermostNode() {
@@ -238,13 +244,17 @@ void ExplainPageTest::caretSelectsTheInnermostNode() {
     QFETCH(int, start);
     QFETCH(int, count);
     QFETCH(QString, node);
+    QFETCH(int, depth);
 
     ShownWindow w;
     showPattern(w, pattern);
     w.c.patternBox->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.c.patternBox));
     setSelection(w.c.patternBox, start, count);
-    QCOMPARE(cell(w.c.explainTree->currentIndex(), 0), node);
+    const QModelIndex current = w.c.explainTree->currentIndex();
+    QCOMPARE(cell(current, 0), node);
+    const ExplainModel* model = w.window.explainPage().model();
+    QCOMPARE(model->explanation().tree.nodes[std::size_t(model->nodeOf(current))].depth, depth);
     QVERIFY(w.c.explainTree->selectionModel()->isSelected(w.c.explainTree->currentIndex()));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.c.patternBox));
 }
