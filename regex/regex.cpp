@@ -2,6 +2,7 @@
 // JIT-compiled where available, and the script engine's way of stepping through a subject.
 #include "regex/regex.h"
 
+#include "regex/syntax_tree.h"
 #include "regex/translate.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
@@ -33,6 +34,13 @@ constexpr std::uint32_t kParensNestLimit = 1000;
 
 PCRE2_SPTR16 units(std::u16string_view s) {
     return reinterpret_cast<PCRE2_SPTR16>(s.data());
+}
+
+bool hasBackreference(const SyntaxTree& tree) {
+    for (const SyntaxNode& n : tree.nodes)
+        if (n.kind == SyntaxKind::backreference)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -67,7 +75,8 @@ Regex::~Regex() = default;
 Regex Regex::compile(std::u16string_view pattern, RegexOptions options) {
     auto impl = std::make_unique<Impl>();
     impl->global = options.global;
-    Translation t = translatePattern(pattern, options, /*calloutBeforeRepeats=*/true);
+    const SyntaxTree tree = parsePattern(pattern);
+    Translation t = translateTree(tree, pattern, options, /*calloutBeforeRepeats=*/true);
     if (t.error.kind != CompileError::Kind::none) {
         impl->error = t.error;
         return Regex(std::move(impl));
@@ -108,15 +117,18 @@ Regex Regex::compile(std::u16string_view pattern, RegexOptions options) {
         impl->error = {CompileError::Kind::tooLarge, -1};
         return Regex(std::move(impl));
     }
+    // PCRE2's JIT compares a back-reference under CASELESS without UTF by ASCII case only,
+    // where the interpreter, like the engine, folds every letter as it does for literals.
+    const bool useJit = options.useJit && !(options.ignoreCase && hasBackreference(tree));
     bool jit = false;
-    if (options.useJit && pcre2_jit_compile(impl->code, PCRE2_JIT_COMPLETE) == 0) {
+    if (useJit && pcre2_jit_compile(impl->code, PCRE2_JIT_COMPLETE) == 0) {
         impl->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
         if (impl->jitStack) {
             pcre2_jit_stack_assign(impl->context, nullptr, impl->jitStack);
             jit = true;
         }
     }
-    if (options.useJit && !jit) {
+    if (useJit && !jit) {
         // Without a large JIT stack the JIT code would fail on long subjects: recompile so
         // that pcre2_match uses the interpreter.
         pcre2_code* plain = pcre2_code_copy(impl->code);
