@@ -1,6 +1,5 @@
-// The page "正则解释" and its ties to patternBox: a pause timer for reparsing, click-to-select
-// with a mark in the box (whose own selection is hidden while it has no focus), caret-to-node,
-// and the copy of the indented text.
+// The page "正则解释" and its ties to patternBox: a pause timer for reparsing, click-to-select,
+// caret-to-node, and the copy of the indented text.
 #include "ui/explain_page.h"
 
 #include "regex/explain.h"
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -36,10 +34,6 @@ constexpr int EXPAND_DEPTH = 0;
 // time that grows with the square of the depth (5,000 levels take half a second). Below it,
 // the caret selects the node's ancestor at this depth.
 constexpr int MAX_OPEN_DEPTH = 64;
-
-// Marks the extra selection of patternBox that is this page's, so others' stay untouched.
-constexpr int MARK_PROPERTY = QTextFormat::UserProperty + 0x1E5;
-const QColor MARK_COLOUR(255, 224, 130);
 
 std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
@@ -122,7 +116,6 @@ bool ExplainPage::pageShown() const {
 
 void ExplainPage::patternChanged() {
     stale_ = true;
-    markInPattern(0, 0);
     if (pageShown())
         pause_->start(); // restarts: the pause counts from the last edit
 }
@@ -164,14 +157,14 @@ void ExplainPage::selectInPattern(const QModelIndex& index) {
     const auto [boxStart, boxEnd] = boxSpan(map_, start, end);
     selecting_ = true;
     setSelection(c_.patternBox, boxStart, boxEnd - boxStart);
+    // The box shows its selection only while it has the focus.
+    c_.patternBox->setFocus(Qt::OtherFocusReason);
     selecting_ = false;
-    markInPattern(boxStart, boxEnd);
 }
 
 void ExplainPage::followCaret() {
     if (selecting_ || stale_)
         return;
-    markInPattern(0, 0);
     const QTextCursor cursor = c_.patternBox->textCursor();
     const int start = clampedAt(map_.engineOfBox, cursor.selectionStart());
     const int end = clampedAt(map_.engineOfBox, cursor.selectionEnd());
@@ -189,29 +182,6 @@ void ExplainPage::followCaret() {
     }
     tree->setCurrentIndex(index);
     tree->scrollTo(index);
-}
-
-void ExplainPage::markInPattern(int start, int end) {
-    QPlainTextEdit* box = c_.patternBox;
-    QList<QTextEdit::ExtraSelection> selections = box->extraSelections();
-    const auto mine = [](const QTextEdit::ExtraSelection& s) {
-        return s.format.hasProperty(MARK_PROPERTY);
-    };
-    const bool hadMark = std::any_of(selections.begin(), selections.end(), mine);
-    if (!hadMark && start >= end)
-        return;
-    selections.erase(std::remove_if(selections.begin(), selections.end(), mine),
-                     selections.end());
-    if (start < end) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(box->document());
-        mark.cursor.setPosition(start);
-        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
-        mark.format.setBackground(MARK_COLOUR);
-        mark.format.setProperty(MARK_PROPERTY, true);
-        selections.append(mark);
-    }
-    box->setExtraSelections(selections);
 }
 
 } // namespace vexlo

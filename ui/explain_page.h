@@ -38,7 +38,8 @@ class ExplainPage {
     bool stale() const { return stale_; }
     /// Puts the explanation as indented text on the clipboard (through the dialog seam).
     void copyExplanation();
-    /// Selects the text of the node (or the error) of index in patternBox and marks it there.
+    /// Selects the text of the node (or the error) of index in patternBox and gives the box
+    /// the focus, so that the selection shows (the box hides it without the focus).
     void selectInPattern(const QModelIndex& index);
     /// Selects the innermost node under patternBox's caret or selection, without the focus.
     void followCaret();
@@ -48,7 +49,6 @@ class ExplainPage {
   private:
     bool pageShown() const;
     void patternChanged();
-    void markInPattern(int start, int end);
 
     const Controls& c_;
     ExplainModel* model_; // owned by explainTree

@@ -55,16 +55,6 @@ QPair<int, int> selectionOf(const QPlainTextEdit* box) {
     return {selectionStart(box), selectedCharCount(box)};
 }
 
-// The span the page marked in patternBox, (-1, -1) when it marked none.
-QPair<int, int> markOf(const QPlainTextEdit* box) {
-    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
-        if (s.cursor.hasSelection()) {
-            return {s.cursor.selectionStart(), s.cursor.selectionEnd() - s.cursor.selectionStart()};
-        }
-    }
-    return {-1, -1};
-}
-
 } // namespace
 
 class ExplainPageTest : public QObject {
@@ -207,14 +197,10 @@ void ExplainPageTest::clickSelectsTheNodeInThePattern() {
     QVERIFY(index.isValid());
     clickRow(w.c.explainTree, index);
     QCOMPARE(selectionOf(w.c.patternBox), qMakePair(start, count));
-    QCOMPARE(markOf(w.c.patternBox), qMakePair(start, count)); // visible without the focus
+    // The box takes the focus, where its selection shows.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.c.patternBox));
     // The click keeps the node it was on: the selection it made does not move the tree.
     QCOMPARE(w.c.explainTree->currentIndex().internalId(), index.internalId());
-
-    // An edit takes the mark away.
-    QTest::keyClick(w.c.patternBox, Qt::Key_End);
-    QTest::keyClicks(w.c.patternBox, QStringLiteral("z"));
-    QCOMPARE(markOf(w.c.patternBox), qMakePair(-1, -1));
 }
 
 void ExplainPageTest::caretSelectsTheInnermostNode_data() {
