@@ -160,6 +160,16 @@ void ExplainPageTest::reparsesAfterAPauseAndNeverRuns() {
     QVERIFY(!page.stale());
     QCOMPARE(cell(indexAt(model, {0, 0}), 0), QStringLiteral("(z)"));
 
+    // quoteCheck decides what the token is to the engine: its change is an edit too.
+    setTicked(w.c.quoteCheck, true);
+    w.c.patternBox->setPlainText(QString::fromUtf8("#引号"));
+    QTRY_VERIFY(!page.stale());
+    QCOMPARE(cell(indexAt(model, {0, 0}), 0), QStringLiteral("\""));
+    setTicked(w.c.quoteCheck, false);
+    QVERIFY(page.stale());
+    QTRY_VERIFY(!page.stale());
+    QCOMPARE(cell(indexAt(model, {0, 0}), 0), QString::fromUtf8("#引号"));
+
     // Parsing only: no run started, no row listed.
     QVERIFY(w.ends.empty());
     QCOMPARE(w.c.table->rowCount(), 0);
