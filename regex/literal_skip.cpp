@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlo {
 namespace {
 
@@ -95,20 +99,65 @@ RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options
     return best;
 }
 
+namespace {
+
+/// How common a unit looks in the texts users search (logs, code, prose); higher is rarer.
+/// Punctuation counts as commoner than a digit: in dates, times and paths it comes at the
+/// same places in every line, where a given digit does not.
+int rarity(char16_t u) {
+    if (u == u' ')
+        return 0;
+    if (u >= 0x80)
+        return 5;
+    if (u >= u'A' && u <= u'Z')
+        return 4;
+    static constexpr std::u16string_view kCommonLetters = u"etaoinsrhl";
+    if (kCommonLetters.find(u) != std::u16string_view::npos)
+        return 1;
+    if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+        return 3;
+    return 2;
+}
+
+} // namespace
+
 LiteralSearcher::LiteralSearcher(RequiredLiteral literal)
     : literal_(std::move(literal.text)), caseless_(literal.caseless) {
     const std::size_t m = literal_.size();
-    shift_.fill(std::uint32_t(m));
-    for (std::size_t i = 0; i + 1 < m; ++i)
-        shift_[literal_[i] & 0xFF] = std::uint32_t(m - 1 - i);
+    if (m == 0)
+        return;
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < m; ++i)
+        if (rarity(literal_[i]) >= rarity(literal_[rarest]))
+            rarest = i;
+    const std::size_t other = rarest >= m / 2 ? 0 : m - 1;
+    auto probe = [this](std::size_t offset) {
+        Probe p;
+        p.offset = offset;
+        const char16_t c = literal_[offset];
+        p.units.fill(c);
+        if (caseless_ && c >= u'a' && c <= u'z') {
+            p.units[1] = char16_t(c - 32);
+            if (c == u'k')
+                p.units[2] = 0x212A;
+            else if (c == u's')
+                p.units[2] = 0x017F;
+        }
+        return p;
+    };
+    first_ = probe(rarest);
+    second_ = probe(other);
+}
+
+bool LiteralSearcher::matchesAt(const char16_t* at) const {
+    const std::size_t m = literal_.size();
     if (caseless_) {
-        // The shift is read at the subject's unit as it stands: an upper-case letter, the
-        // Kelvin sign and the long s shift as their folded letter does.
-        for (char16_t c = u'A'; c <= u'Z'; ++c)
-            shift_[c & 0xFF] = std::min(shift_[c & 0xFF], shift_[(c + 32) & 0xFF]);
-        shift_[0x212A & 0xFF] = std::min(shift_[0x212A & 0xFF], shift_[u'k']);
-        shift_[0x017F & 0xFF] = std::min(shift_[0x017F & 0xFF], shift_[u's']);
+        for (std::size_t k = 0; k < m; ++k)
+            if (foldForLiteral(at[k]) != literal_[k])
+                return false;
+        return true;
     }
+    return std::equal(literal_.begin(), literal_.end(), at);
 }
 
 std::size_t LiteralSearcher::find(std::u16string_view subject, std::size_t from) const {
@@ -117,24 +166,41 @@ std::size_t LiteralSearcher::find(std::u16string_view subject, std::size_t from)
     if (m == 0 || from > n || n - from < m)
         return std::u16string_view::npos;
     const char16_t* s = subject.data();
-    const char16_t* p = literal_.data();
-    const char16_t last = p[m - 1];
-    for (std::size_t at = from; at + m <= n;) {
-        const char16_t u = s[at + m - 1];
-        const char16_t c = caseless_ ? foldForLiteral(u) : u;
-        if (c == last) {
-            std::size_t k = 0;
-            if (caseless_) {
-                while (k + 1 < m && foldForLiteral(s[at + k]) == p[k])
-                    ++k;
-            } else {
-                while (k + 1 < m && s[at + k] == p[k])
-                    ++k;
-            }
-            if (k + 1 == m)
-                return at;
+    const std::size_t last = n - m; // the last place the literal can start
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const auto hits = [](const __m128i& v, const Probe& p, bool caseless) {
+        const __m128i hit = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[0])));
+        if (!caseless)
+            return hit;
+        return _mm_or_si128(_mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[1])))),
+                            _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[2]))));
+    };
+    const auto load = [s](std::size_t i) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    };
+    // Sixteen places at..at+15 at a time, as two halves of eight; the loads end inside the
+    // subject as at + 15 <= last.
+    for (; at + 15 <= last; at += 16) {
+        const std::size_t a = at + first_.offset, b = at + second_.offset;
+        const __m128i low = _mm_and_si128(hits(load(a), first_, caseless_),
+                                          hits(load(b), second_, caseless_));
+        const __m128i high = _mm_and_si128(hits(load(a + 8), first_, caseless_),
+                                           hits(load(b + 8), second_, caseless_));
+        // One bit a place: the low half of each unit's two mask bits, packed.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        while (mask != 0) {
+            const std::size_t k = std::size_t(__builtin_ctz(mask));
+            if (matchesAt(s + at + k))
+                return at + k;
+            mask &= mask - 1;
         }
-        at += shift_[u & 0xFF];
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (probeMatches(first_, s[at + first_.offset]) &&
+            probeMatches(second_, s[at + second_.offset]) && matchesAt(s + at))
+            return at;
     }
     return std::u16string_view::npos;
 }

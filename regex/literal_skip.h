@@ -30,8 +30,9 @@ struct RequiredLiteral {
 /// blocks, which have no case).
 RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options);
 
-/// Finds a required literal in a subject: a Horspool search over the units, its shift table
-/// keyed by the low byte of each unit.
+/// Finds a required literal in a subject. Two units of the literal (its rarest-looking one
+/// and the one farthest from it) are compared first, eight places at a time where SSE2 is
+/// available; a place where both agree is compared whole.
 class LiteralSearcher {
 public:
     LiteralSearcher() = default;
@@ -43,9 +44,20 @@ public:
     std::size_t find(std::u16string_view subject, std::size_t from) const;
 
 private:
+    /// The units of the subject that equal the literal's unit at an offset (three at most:
+    /// a letter, its other case, and the Kelvin sign or long s when caseless).
+    struct Probe {
+        std::size_t offset = 0;
+        std::array<char16_t, 3> units{};
+    };
+    bool matchesAt(const char16_t* at) const;
+    static bool probeMatches(const Probe& p, char16_t u) {
+        return u == p.units[0] || u == p.units[1] || u == p.units[2];
+    }
+
     std::u16string literal_;
     bool caseless_ = false;
-    std::array<std::uint32_t, 256> shift_{};
+    Probe first_, second_;
 };
 
 /// A unit as PCRE2's CASELESS|UCP compares it with a lower-case ASCII letter or a unit

@@ -94,9 +94,14 @@ TEST(LiteralSearcher, FindsEachOccurrenceFromAnOffset) {
     EXPECT_EQ(exact.find(subject, 13), std::u16string::npos);
     EXPECT_EQ(exact.find(subject, subject.size() + 1), std::u16string::npos);
     EXPECT_EQ(exact.find(u"aba", 0), std::u16string::npos);
-    // A unit whose low byte is the literal's ('\u0161' ends in 0x61, 'a') shifts safely.
+    // Units are compared whole: '\u0161' and 'a' share their low byte.
     const LiteralSearcher tail(RequiredLiteral{u"\u0161a", false});
-    EXPECT_EQ(tail.find(u"aa\u0161a", 0), 2u);
+    EXPECT_EQ(tail.find(u"aaa\u0161a", 0), 3u);
+    // Past the eight places compared at a time, and at the very end.
+    const std::u16string longer = std::u16string(37, u'x') + u"\u0161a" + u"x\u0161a";
+    EXPECT_EQ(tail.find(longer, 0), 37u);
+    EXPECT_EQ(tail.find(longer, 38), 40u);
+    EXPECT_EQ(tail.find(longer, 41), std::u16string::npos);
 
     const LiteralSearcher caseless(RequiredLiteral{u"ks", true});
     EXPECT_EQ(caseless.find(u"xKS", 0), 1u);
