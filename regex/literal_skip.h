@@ -17,7 +17,7 @@ namespace vexlo {
 
 /// A literal every match contains, or none.
 struct RequiredLiteral {
-    std::u16string text; // empty: the pattern gives no skip
+    std::u16string text;   // empty: the pattern gives no skip
     bool caseless = false; // compare as PCRE2 does under CASELESS|UCP (text is lower case)
 };
 
@@ -34,7 +34,7 @@ RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options
 /// and the one farthest from it) are compared first, eight places at a time where SSE2 is
 /// available; a place where both agree is compared whole.
 class LiteralSearcher {
-public:
+  public:
     LiteralSearcher() = default;
     explicit LiteralSearcher(RequiredLiteral literal);
 
@@ -43,7 +43,7 @@ public:
     /// The first offset >= from where the literal occurs in subject, or npos.
     std::size_t find(std::u16string_view subject, std::size_t from) const;
 
-private:
+  private:
     /// The units of the subject that equal the literal's unit at an offset (three at most:
     /// a letter, its other case, and the Kelvin sign or long s when caseless).
     struct Probe {
