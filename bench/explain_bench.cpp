@@ -2,7 +2,8 @@
 // parsing and linking the tree alone, the page's whole reparse (map to the box, parse, link,
 // model reset, opening the tree, selecting the node under the caret), and that reparse with
 // the paint of the tree that follows. The caret stands in the middle of the pattern, so the
-// tree opens down to the node there. Median of 21 runs each; runs on the offscreen platform unless told otherwise.
+// tree opens down to the node there. Median of 21 runs each; runs on the offscreen platform unless
+// told otherwise.
 #include "regex/explain.h"
 #include "ui/controls.h"
 #include "ui/explain_page.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
                 "page reparse", "reparse+paint");
     for (const Sample& s : samples) {
         std::size_t nodes = 0;
-        const double parse = medianMs([&] { nodes = vexlo::explainPattern(s.pattern).tree.nodes.size(); });
+        const double parse =
+            medianMs([&] { nodes = vexlo::explainPattern(s.pattern).tree.nodes.size(); });
         c.patternBox->setPlainText(toQString(s.pattern));
         QTextCursor caret = c.patternBox->textCursor();
         caret.setPosition(int(s.pattern.size() / 2)); // where the user types, the tree opens

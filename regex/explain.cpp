@@ -33,17 +33,28 @@ std::string hexCode(char16_t c) {
 // The name of a character that does not show itself; empty for one that does.
 std::string controlName(char16_t c) {
     switch (c) {
-    case 0x00: return "空字符 NUL";
-    case 0x08: return "退格符 BS";
-    case 0x09: return "制表符 TAB";
-    case 0x0A: return "换行符 LF";
-    case 0x0B: return "垂直制表符 VT";
-    case 0x0C: return "换页符 FF";
-    case 0x0D: return "回车符 CR";
-    case 0x20: return "空格";
-    case 0xA0: return "不换行空格 U+00A0";
-    case 0x3000: return "全角空格 U+3000";
-    default: break;
+    case 0x00:
+        return "空字符 NUL";
+    case 0x08:
+        return "退格符 BS";
+    case 0x09:
+        return "制表符 TAB";
+    case 0x0A:
+        return "换行符 LF";
+    case 0x0B:
+        return "垂直制表符 VT";
+    case 0x0C:
+        return "换页符 FF";
+    case 0x0D:
+        return "回车符 CR";
+    case 0x20:
+        return "空格";
+    case 0xA0:
+        return "不换行空格 U+00A0";
+    case 0x3000:
+        return "全角空格 U+3000";
+    default:
+        break;
     }
     if (c < 0x20 || (c >= 0x7F && c < 0xA0))
         return "控制字符 " + hexCode(c);
@@ -93,12 +104,18 @@ std::string charRun(std::u16string_view text) {
 // A character that does not show itself, spelled as the escape the engine reads as it.
 std::string escapeSpelling(char16_t c) {
     switch (c) {
-    case 0x09: return "\\t";
-    case 0x0A: return "\\n";
-    case 0x0B: return "\\v";
-    case 0x0C: return "\\f";
-    case 0x0D: return "\\r";
-    default: break;
+    case 0x09:
+        return "\\t";
+    case 0x0A:
+        return "\\n";
+    case 0x0B:
+        return "\\v";
+    case 0x0C:
+        return "\\f";
+    case 0x0D:
+        return "\\r";
+    default:
+        break;
     }
     char buffer[8];
     if (c < 0x100)
@@ -115,13 +132,20 @@ std::string number(int n) {
 // A set escape as a member of a class.
 std::string setEscapeName(char16_t letter) {
     switch (letter) {
-    case u'd': return "\\d（0-9）";
-    case u'D': return "\\D（0-9 以外）";
-    case u's': return "\\s（空格、TAB、LF、VT、FF、CR）";
-    case u'S': return "\\S（空白以外）";
-    case u'w': return "\\w（ASCII 字母、数字、_）";
-    case u'W': return "\\W（ASCII 字母、数字、_ 以外）";
-    default: return "\\" + std::string(1, char(letter));
+    case u'd':
+        return "\\d（0-9）";
+    case u'D':
+        return "\\D（0-9 以外）";
+    case u's':
+        return "\\s（空格、TAB、LF、VT、FF、CR）";
+    case u'S':
+        return "\\S（空白以外）";
+    case u'w':
+        return "\\w（ASCII 字母、数字、_）";
+    case u'W':
+        return "\\W（ASCII 字母、数字、_ 以外）";
+    default:
+        return "\\" + std::string(1, char(letter));
     }
 }
 

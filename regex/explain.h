@@ -20,8 +20,8 @@ struct Explanation {
     SyntaxTree tree;
     std::vector<int> childBegin; // children of node i: children[childBegin[i] .. childBegin[i+1])
     std::vector<int> children;
-    std::vector<int> row;         // row of node i among its parent's children; 0 for the root
-    std::vector<int> warningNode; // per warning of tree.warnings: the node it is marked on
+    std::vector<int> row;          // row of node i among its parent's children; 0 for the root
+    std::vector<int> warningNode;  // per warning of tree.warnings: the node it is marked on
     std::vector<int> warningBegin; // warnings of node i: nodeWarnings[warningBegin[i] .. +1)
     std::vector<int> nodeWarnings; // indices into tree.warnings, grouped by node
 };

@@ -87,7 +87,8 @@ Explanation linkTree(std::u16string pattern, SyntaxTree tree) {
         const int node = e.warningNode[w];
         if (node < 0)
             continue;
-        const std::size_t slot = std::size_t(e.warningBegin[std::size_t(node)] + filled[std::size_t(node)]++);
+        const std::size_t slot =
+            std::size_t(e.warningBegin[std::size_t(node)] + filled[std::size_t(node)]++);
         e.nodeWarnings[slot] = int(w);
     }
     return e;

@@ -51,8 +51,8 @@ class ExplainPage {
     void patternChanged();
 
     const Controls& c_;
-    ExplainModel* model_; // owned by explainTree
-    QTimer* pause_;       // owned by explainTree
+    ExplainModel* model_;  // owned by explainTree
+    QTimer* pause_;        // owned by explainTree
     EnginePatternMap map_; // of the pattern the tree shows
     bool stale_ = true;
     bool selecting_ = false; // set while the page itself moves patternBox's selection

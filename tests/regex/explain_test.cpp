@@ -56,7 +56,8 @@ TEST(Explain, DescribesEachKindOfNodeAsTheEngineReadsIt) {
         {u"[a-z_\\d]", K::charClass, 0,
          "字符集：以下各项中的一个字符：“a” 到 “z”、“_”、\\d（0-9）"},
         {u"[^\\n\\b]", K::negatedClass, 0,
-         "排除型字符集：一个不属于以下各项的字符（包括换行符 LF 和回车符 CR）：换行符 LF、退格符 BS"},
+         "排除型字符集：一个不属于以下各项的字符（包括换行符 LF 和回车符 CR）：换行符 LF、退格符 "
+         "BS"},
         {u"[\\w-z]", K::charClass, 0,
          "字符集：以下各项中的一个字符：\\w（ASCII 字母、数字、_）、“-”、“z”"},
         {u"[\\x41-\\u0043]", K::charClass, 0, "字符集：以下各项中的一个字符：“A” 到 “C”"},
@@ -155,13 +156,12 @@ TEST(Explain, EachWarningCodeHasItsOwnWording) {
 
 TEST(Explain, RejectedPatternShowsTheTreeReadSoFarAndTheErrorLast) {
     const Explanation e = explainPattern(u"x(ab");
-    EXPECT_EQ(explanationText(e),
-              "x(ab    整个正则：依次匹配以下 2 项\n"
-              "  x    文字 “x”：按原样匹配这 1 个字符\n"
-              "  (ab    捕获组 1：所匹配的文本在“子匹配文本1”列\n"
-              "    ab    组内：依次匹配以下 1 项\n"
-              "      ab    文字 “ab”：按原样匹配这 2 个字符\n"
-              "[错误] 正则有误：缺少 ')'，在第 2 个字符（错误 5020）\n");
+    EXPECT_EQ(explanationText(e), "x(ab    整个正则：依次匹配以下 2 项\n"
+                                  "  x    文字 “x”：按原样匹配这 1 个字符\n"
+                                  "  (ab    捕获组 1：所匹配的文本在“子匹配文本1”列\n"
+                                  "    ab    组内：依次匹配以下 1 项\n"
+                                  "      ab    文字 “ab”：按原样匹配这 2 个字符\n"
+                                  "[错误] 正则有误：缺少 ')'，在第 2 个字符（错误 5020）\n");
 
     // The error line is the status line's sentence, for the translator's own error.
     for (const char16_t* pattern : {u"a)", u"*a", u"a{2,1}", u"[b-a]", u"(?<=a)b", u"a\\"}) {
@@ -177,22 +177,22 @@ TEST(Explain, RejectedPatternShowsTheTreeReadSoFarAndTheErrorLast) {
 
 struct CaretCase {
     const char16_t* pattern;
-    int start, end; // the caret (start == end) or the selection
+    int start, end;       // the caret (start == end) or the selection
     const char* expected; // the pattern text of the node found
 };
 
 TEST(Explain, FindsTheInnermostNodeUnderACaretOrASelection) {
     const CaretCase cases[] = {
-        {u"ab(cd)*e", 3, 3, "cd"},        // inside the group's literal
-        {u"ab(cd)*e", 2, 2, "(cd)"},      // on the open parenthesis
-        {u"ab(cd)*e", 6, 6, "(cd)*"},     // on the quantifier
-        {u"ab(cd)*e", 8, 8, "e"},         // at the end: the node before
-        {u"ab(cd)*e", 1, 4, "ab(cd)*e"},  // a selection over two items: their sequence
-        {u"ab(cd)*e", 3, 5, "cd"},        // a selection of the literal
-        {u"a|b", 1, 1, "a|b"},            // the bar belongs to the alternation only
-        {u"[a-z]x", 2, 2, "[a-z]"},       // inside a class
-        {u"", 0, 0, ""},                  // the empty pattern: its root
-        {u"ab", 7, 9, "ab"},              // past the end: the root
+        {u"ab(cd)*e", 3, 3, "cd"},       // inside the group's literal
+        {u"ab(cd)*e", 2, 2, "(cd)"},     // on the open parenthesis
+        {u"ab(cd)*e", 6, 6, "(cd)*"},    // on the quantifier
+        {u"ab(cd)*e", 8, 8, "e"},        // at the end: the node before
+        {u"ab(cd)*e", 1, 4, "ab(cd)*e"}, // a selection over two items: their sequence
+        {u"ab(cd)*e", 3, 5, "cd"},       // a selection of the literal
+        {u"a|b", 1, 1, "a|b"},           // the bar belongs to the alternation only
+        {u"[a-z]x", 2, 2, "[a-z]"},      // inside a class
+        {u"", 0, 0, ""},                 // the empty pattern: its root
+        {u"ab", 7, 9, "ab"},             // past the end: the root
     };
     for (const CaretCase& c : cases) {
         const Explanation e = explainPattern(c.pattern);
@@ -260,7 +260,8 @@ TEST(Explain, DeepNestingIsLinkedAndItsCopyIndentsOnlySoFar) {
     EXPECT_EQ(nodeExcerpt(e, innermostNode(e, depth, depth)), "a");
     EXPECT_EQ(childCount(e, 0), 1);
 
-    const Explanation forty = explainPattern(std::u16string(40, u'(') + u"a" + std::u16string(40, u')'));
+    const Explanation forty =
+        explainPattern(std::u16string(40, u'(') + u"a" + std::u16string(40, u')'));
     const std::string text = explanationText(forty);
     // The literal lies at depth 81: 32 levels of indentation, then its depth.
     EXPECT_NE(text.find("\n" + std::string(64, ' ') + "[81] a    文字 “a”"), std::string::npos);

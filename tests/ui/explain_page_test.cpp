@@ -98,19 +98,17 @@ void ExplainPageTest::treeShowsWhatTheEngineReads_data() {
     QTest::newRow("third group named as its column")
         << u("(a)(b)(c)") << true << QList<int>{0, 2} << u("(c)")
         << u("捕获组 3：所匹配的文本在“子匹配文本3”列") << false;
-    QTest::newRow("quote token restored")
-        << u("x#引号") << true << QList<int>{0, 0} << u("x\"")
-        << u("文字 “x\"”：按原样匹配这 2 个字符") << false;
-    QTest::newRow("quote token kept")
-        << u("x#引号") << false << QList<int>{0, 0} << u("x#引号")
-        << u("文字 “x#引号”：按原样匹配这 4 个字符") << false;
+    QTest::newRow("quote token restored") << u("x#引号") << true << QList<int>{0, 0} << u("x\"")
+                                          << u("文字 “x\"”：按原样匹配这 2 个字符") << false;
+    QTest::newRow("quote token kept") << u("x#引号") << false << QList<int>{0, 0} << u("x#引号")
+                                      << u("文字 “x#引号”：按原样匹配这 4 个字符") << false;
     QTest::newRow("line break is CR LF")
         << u("a\nb") << true << QList<int>{0, 0} << u("a\\r\\nb")
         << u("文字 “a”、回车符 CR、换行符 LF、“b”：按原样匹配这 4 个字符") << false;
-    QTest::newRow("warning on its line")
-        << u("x\\Ay") << true << QList<int>{0, 0} << u("x\\Ay")
-        << u("文字 “xAy”：按原样匹配这 3 个字符；警告 \\A：转义的字母只表示字母本身，此引擎没有这个转义")
-        << true;
+    QTest::newRow("warning on its line") << u("x\\Ay") << true << QList<int>{0, 0} << u("x\\Ay")
+                                         << u("文字 “xAy”：按原样匹配这 3 个字符；警告 "
+                                              "\\A：转义的字母只表示字母本身，此引擎没有这个转义")
+                                         << true;
     QTest::newRow("octal code, not enough groups")
         << u("(a)\\2") << true << QList<int>{0, 1} << u("\\2")
         << u("八进制字符码：字符码 2（U+0002），即控制字符 U+0002；警告 \\2：前面的捕获组不够，"
@@ -190,8 +188,7 @@ void ExplainPageTest::clickSelectsTheNodeInThePattern_data() {
     QTest::newRow("literal in a group")
         << QStringLiteral("ab(cd)*e") << QList<int>{0, 1, 0, 0, 0} << 3 << 2;
     QTest::newRow("after a line break") << QStringLiteral("a\n(b)") << QList<int>{0, 1} << 2 << 3;
-    QTest::newRow("quote token")
-        << QString::fromUtf8("(#引号)x") << QList<int>{0, 0} << 0 << 5;
+    QTest::newRow("quote token") << QString::fromUtf8("(#引号)x") << QList<int>{0, 0} << 0 << 5;
     QTest::newRow("second branch") << QStringLiteral("a|bc") << QList<int>{0, 1} << 2 << 2;
 }
 
@@ -218,7 +215,7 @@ void ExplainPageTest::caretSelectsTheInnermostNode_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("node"); // its column 0
-    QTest::addColumn<int>("depth"); // its depth in the tree
+    QTest::addColumn<int>("depth");    // its depth in the tree
 
     const QString nested = QStringLiteral("ab(cd)*e");
     QTest::newRow("inside a literal") << nested << 4 << 0 << QStringLiteral("cd") << 4;
@@ -296,12 +293,11 @@ void ExplainPageTest::copyGivesTheIndentedText() {
     QVERIFY(w.window.explainPage().stale());
     QTest::mouseClick(w.c.copyExplainButton, Qt::LeftButton);
     QCOMPARE(dialogs.clipboardWrites, 1);
-    QCOMPARE(dialogs.clipboard,
-             gbk("a|b    选择：以下 2 个分支之一，从左到右先试先得\r\n"
-                 "  a    分支 1：依次匹配以下 1 项\r\n"
-                 "    a    文字 “a”：按原样匹配这 1 个字符\r\n"
-                 "  b    分支 2：依次匹配以下 1 项\r\n"
-                 "    b    文字 “b”：按原样匹配这 1 个字符\r\n"));
+    QCOMPARE(dialogs.clipboard, gbk("a|b    选择：以下 2 个分支之一，从左到右先试先得\r\n"
+                                    "  a    分支 1：依次匹配以下 1 项\r\n"
+                                    "    a    文字 “a”：按原样匹配这 1 个字符\r\n"
+                                    "  b    分支 2：依次匹配以下 1 项\r\n"
+                                    "    b    文字 “b”：按原样匹配这 1 个字符\r\n"));
     QCOMPARE(w.c.statusLine->text(), QString::fromUtf8("解释已复制到剪贴板"));
 }
 
