@@ -65,7 +65,8 @@ QModelIndex ExplainModel::errorIndex() const {
 }
 
 QModelIndex ExplainModel::index(int row, int column, const QModelIndex& parent) const {
-    if (row < 0 || column < 0 || column >= columnCount())
+    if (row < 0 || column < 0 || column >= columnCount() ||
+        (parent.isValid() && parent.column() != 0))
         return {};
     const bool hasRoot = !explanation_->tree.nodes.empty();
     if (!parent.isValid()) {
