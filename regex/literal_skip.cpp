@@ -95,6 +95,8 @@ RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options
             run.clear();
         }
     }
+    if (best.text.size() < 2)
+        return {}; // one unit: PCRE2's own search for a required unit does as well
     best.caseless = options.ignoreCase;
     return best;
 }

@@ -22,7 +22,8 @@ struct RequiredLiteral {
 };
 
 /// The longest literal that every match of tree's pattern contains, under options, when no
-/// match can contain a line feed. None when a match may hold a line feed (a set or class
+/// match can contain a line feed and the literal is two units or more. None when a match
+/// may hold a line feed (a set or class
 /// that takes LF, an escape that is LF), when no literal is required (all of them are under
 /// an alternation, a lookahead or a repeat that may be absent), or under ignoreCase when no
 /// stretch of a required literal is made of units whose case variants are known (ASCII, whose

@@ -42,13 +42,14 @@ TEST(RequiredLiteral, IsTheLongestLiteralInEveryMatchWithoutALineFeed) {
         {u"2025-12-28 23:", true, u"2025-12-28 23:"},
         // Groups and repeats taken at least once hold required literals; the longest wins.
         {u"(ab)+x(?:cde)", false, u"cde"},
-        {u"ab*", false, u"a"},
+        {u"abc*", false, u"ab"},
+        {u"ab*", false, u""}, // one unit is not worth it
         {u"a\\x41\\.", false, u"aA."},
         // Not under an alternation, a lookahead, or a repeat that may be absent.
         {u"error|warn", false, u""},
         {u"(?=error)\\w+", false, u""},
-        {u"x(?!abc)", false, u"x"},
-        {u"(error)?x", false, u"x"},
+        {u"xy(?!abc)", false, u"xy"},
+        {u"(error)?xy", false, u"xy"},
         {u"(?:error){0,3}", false, u""},
         // Anything that can take a line feed turns the skip off.
         {u"error\\s", false, u""},
