@@ -11,16 +11,20 @@
 #include "ui/status_line.h"
 
 #include <QCheckBox>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace vexlo {
@@ -34,6 +38,9 @@ constexpr int EXPAND_DEPTH = 0;
 // time that grows with the square of the depth (5,000 levels take half a second). Below it,
 // the caret selects the node's ancestor at this depth.
 constexpr int MAX_OPEN_DEPTH = 64;
+// Patterns longer than this are parsed on a pool thread (a million units take a few tenths of
+// a second); shorter ones, in a few milliseconds at most, on the window thread.
+constexpr qsizetype BACKGROUND_UNITS = 100000;
 
 std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
@@ -116,14 +123,47 @@ bool ExplainPage::pageShown() const {
 
 void ExplainPage::patternChanged() {
     stale_ = true;
+    ++revision_;
     if (pageShown())
         pause_->start(); // restarts: the pause counts from the last edit
 }
 
 void ExplainPage::refresh() {
     pause_->stop();
-    map_ = enginePatternMap(unitsOf(boxText(c_.patternBox)), isTicked(c_.quoteCheck));
-    model_->setExplanation(std::make_shared<const Explanation>(explainPattern(map_.pattern)));
+    const QString text = boxText(c_.patternBox);
+    const bool quotes = isTicked(c_.quoteCheck);
+    if (text.size() <= BACKGROUND_UNITS) {
+        Parsed parsed;
+        parsed.map = enginePatternMap(unitsOf(text), quotes);
+        parsed.explanation =
+            std::make_shared<const Explanation>(explainPattern(parsed.map.pattern));
+        show(std::move(parsed));
+        return;
+    }
+    // The pool thread works on its own copy; its result is shown only if no edit came since.
+    const int revision = revision_;
+    auto promise = std::make_shared<QPromise<std::shared_ptr<Parsed>>>();
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Parsed>>(c_.explainTree);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, revision] {
+        watcher->deleteLater();
+        if (revision == revision_ && watcher->future().resultCount() > 0)
+            show(std::move(*watcher->future().result()));
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, text, quotes] {
+        promise->start();
+        auto parsed = std::make_shared<Parsed>();
+        parsed->map = enginePatternMap(unitsOf(text), quotes);
+        parsed->explanation =
+            std::make_shared<const Explanation>(explainPattern(parsed->map.pattern));
+        promise->addResult(std::move(parsed));
+        promise->finish();
+    });
+}
+
+void ExplainPage::show(Parsed parsed) {
+    map_ = std::move(parsed.map);
+    model_->setExplanation(std::move(parsed.explanation));
     stale_ = false;
     QTreeView* tree = c_.explainTree;
     if (model_->explanation().tree.nodes.size() <= std::size_t(EXPAND_ALL_NODES))
@@ -134,8 +174,13 @@ void ExplainPage::refresh() {
 }
 
 void ExplainPage::copyExplanation() {
-    if (stale_)
-        refresh();
+    if (stale_) {
+        // Now, whatever the length: the copy is what the box holds.
+        auto map = enginePatternMap(unitsOf(boxText(c_.patternBox)), isTicked(c_.quoteCheck));
+        auto explanation = std::make_shared<const Explanation>(explainPattern(map.pattern));
+        ++revision_; // a parse still running is out of date
+        show({std::move(map), std::move(explanation)});
+    }
     QString text = QString::fromStdString(explanationText(model_->explanation()));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (setClipboardText(toAnsi(text)))

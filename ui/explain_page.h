@@ -32,7 +32,9 @@ class ExplainPage {
     ExplainPage(const ExplainPage&) = delete;
     ExplainPage& operator=(const ExplainPage&) = delete;
 
-    /// Parses patternBox now and shows the tree, then selects the node under the caret.
+    /// Parses patternBox and shows the tree, then selects the node under the caret: at once
+    /// for a pattern of up to 100,000 units, else on a pool thread (the tree is replaced
+    /// when it is done, unless the box changed meanwhile).
     void refresh();
     /// Whether patternBox changed since the tree shown was parsed.
     bool stale() const { return stale_; }
@@ -47,6 +49,11 @@ class ExplainPage {
     ExplainModel* model() const { return model_; }
 
   private:
+    struct Parsed {
+        EnginePatternMap map;
+        std::shared_ptr<const Explanation> explanation;
+    };
+    void show(Parsed parsed);
     bool pageShown() const;
     void patternChanged();
 
@@ -55,6 +62,7 @@ class ExplainPage {
     QTimer* pause_;        // owned by explainTree
     EnginePatternMap map_; // of the pattern the tree shows
     bool stale_ = true;
+    int revision_ = 0;       // counts the edits of patternBox and quoteCheck
     bool selecting_ = false; // set while the page itself moves patternBox's selection
 };
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ class ExplainPageTest : public QObject {
     void caretSelectsTheInnermostNode_data();
     void caretSelectsTheInnermostNode();
     void rejectedPatternShowsItsErrorLast();
+    void longPatternIsParsedAside();
     void copyGivesTheIndentedText();
     void modelPassesTheTester();
 };
@@ -282,6 +284,44 @@ void ExplainPageTest::rejectedPatternShowsItsErrorLast() {
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->rowCount(indexAt(model, {0})), 0);
     QVERIFY(model->isErrorRow(indexAt(model, {1})));
+}
+
+// 1,000 lines of 100 units each: 101,000 units in the box, 102,000 for the engine (CR LF).
+QString manyLines(char16_t unit) {
+    QString text;
+    for (int line = 0; line < 1000; ++line) {
+        text += QString(100, unit) + u'\n';
+    }
+    return text;
+}
+
+void ExplainPageTest::longPatternIsParsedAside() {
+    ShownWindow w;
+    ExplainPage& page = w.window.explainPage();
+    const ExplainModel* model = page.model();
+    showPattern(w, QStringLiteral("x"));
+
+    // Past 100,000 units the window thread does not wait for the parse.
+    w.c.patternBox->setPlainText(QStringLiteral("(b)") + manyLines(u'a'));
+    page.refresh();
+    QVERIFY(page.stale());
+    QCOMPARE(cell(indexAt(model, {0}), 0), QStringLiteral("x"));
+    QTRY_VERIFY(!page.stale());
+    QCOMPARE(cell(indexAt(model, {0, 0}), 0), QStringLiteral("(b)"));
+    QCOMPARE(cell(indexAt(model, {0, 1}), 1),
+             QString::fromUtf8("文字 “") + QString(60, u'a') +
+                 QString::fromUtf8("”…：按原样匹配这 102000 个字符"));
+
+    // A parse overtaken by an edit is dropped when it ends.
+    w.c.patternBox->setPlainText(manyLines(u'('));
+    page.refresh();
+    w.c.patternBox->setPlainText(QStringLiteral("z"));
+    page.refresh();
+    QCOMPARE(cell(indexAt(model, {0}), 0), QStringLiteral("z"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(cell(indexAt(model, {0}), 0), QStringLiteral("z"));
+    QCOMPARE(model->rowCount(), 1); // not the unclosed parentheses' error
 }
 
 void ExplainPageTest::copyGivesTheIndentedText() {
