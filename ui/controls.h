@@ -9,6 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace vexlo {
@@ -43,6 +44,8 @@ struct Controls {
     QLabel* statusLine = nullptr; // the line at the foot of the window: what the last action did
     QCheckBox* blanksCheck = nullptr; // "显示空白": blanks of patternBox and sourceBox shown
     MatchTable* table = nullptr; // the model of resultList
+    QTreeView* explainTree = nullptr;        // page 3, "正则解释": the pattern as a tree
+    QPushButton* copyExplainButton = nullptr; // page 3: "复制解释"
 };
 
 /// Outer size of mainWindow, frame included.

@@ -4,6 +4,7 @@
 #include "ui/command_status.h"
 #include "ui/control_ops.h"
 #include "ui/dialogs.h"
+#include "ui/explain_page.h"
 #include "ui/key_bindings.h"
 #include "ui/match_command.h"
 #include "ui/navigation.h"
@@ -22,7 +23,8 @@
 namespace vexlo {
 
 MainWindow::MainWindow()
-    : c_(buildRoster()), window_(c_.mainWindow), match_(std::make_unique<MatchCommand>(c_)) {
+    : c_(buildRoster()), window_(c_.mainWindow), explain_(std::make_unique<ExplainPage>(c_)),
+      match_(std::make_unique<MatchCommand>(c_)) {
     wireButtons();
     wireKeysAndMouse();
     QWidget* window = window_.get();
@@ -36,6 +38,7 @@ MainWindow::~MainWindow() {
     results_.reset();
     match_.reset();
     open_.reset();
+    explain_.reset();
     window_.reset();
 }
 

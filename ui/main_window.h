@@ -13,6 +13,7 @@ namespace vexlo {
 class MatchCommand;
 class OpenFileCommand;
 class ResultsOut;
+class ExplainPage;
 
 class MainWindow {
   public:
@@ -30,6 +31,8 @@ class MainWindow {
     MatchCommand& matchCommand() { return *match_; }
     /// Opening a file into sourceBox (Ctrl+O and drops).
     OpenFileCommand& openFileCommand() { return *open_; }
+    /// The page "正则解释" (its reparse and copy, for tests).
+    ExplainPage& explainPage() { return *explain_; }
 
   private:
     void wireButtons();
@@ -37,6 +40,7 @@ class MainWindow {
 
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
+    std::unique_ptr<ExplainPage> explain_; // the page "正则解释"
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
     std::unique_ptr<OpenFileCommand> open_; // reset by the destructor before the window
     std::unique_ptr<ResultsOut> results_; // copy and export; reset first of all

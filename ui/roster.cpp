@@ -5,6 +5,7 @@
 
 #include "match/match_table.h"
 #include "ui/control_ops.h"
+#include "ui/explain_page.h"
 #include "ui/result_list.h"
 #include "ui/show_blanks.h"
 #include "ui/window_layout.h"
@@ -134,6 +135,8 @@ void buildTabs(Controls& c) {
     c.codeBox = placeEditorBox(c.tabs, "codeBox", 8, 48, 648, 168);
     c.codeBox->setPlainText(QString::fromUtf8("当前未生成E代码"));
     putOnPage(c.codeBox, 2);
+
+    buildExplainPage(c);
 
     QTabWidget* tabs = c.tabs;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
