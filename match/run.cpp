@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -42,9 +43,40 @@ struct RunWorker {
 /// text then starts matching at once. Shared by the window thread and the workers.
 struct SubjectCache {
     std::mutex mutex;
+    std::condition_variable prepared; // signalled when a preparation ends, done or not
+    // What the cached text was made from: a version, or (version 0) the text itself, which
+    // is kept only then, as holding the mirror's string would make its next edit copy it.
+    std::uint64_t version = 0;                                   // guarded by mutex
     QString source;                                              // guarded by mutex
     std::shared_ptr<const std::u16string> text;                  // guarded by mutex
     std::shared_ptr<const std::vector<std::int32_t>> lineBreaks; // guarded by mutex
+    std::uint64_t preparing = 0; // version under preparation, 0 for none; guarded by mutex
+
+    /// True when the cached text is the one of source and version. Caller holds mutex.
+    bool holds(const QString& source, std::uint64_t version) const {
+        if (!text)
+            return false;
+        if (version != 0)
+            return this->version == version;
+        return this->version == 0 && this->source.size() == source.size() &&
+               (this->source.constData() == source.constData() || this->source == source);
+    }
+    /// Lets go of the cached text. Caller holds mutex.
+    void drop() {
+        version = 0;
+        source = QString();
+        text.reset();
+        lineBreaks.reset();
+    }
+    /// Keeps converted as the text of source and version. Caller holds mutex.
+    void keep(const QString& source, std::uint64_t version,
+              std::shared_ptr<const std::u16string> converted,
+              std::shared_ptr<const std::vector<std::int32_t>> breaks) {
+        this->version = version;
+        this->source = version != 0 ? QString() : source;
+        text = std::move(converted);
+        lineBreaks = std::move(breaks);
+    }
 };
 
 namespace {
@@ -71,7 +103,7 @@ class Poster {
 
     /// Rows of the run; subject (with its line breaks) goes with the first batch only.
     void rows(std::shared_ptr<const std::u16string> subject,
-              std::shared_ptr<std::vector<std::int32_t>> lineBreaks,
+              std::shared_ptr<const std::vector<std::int32_t>> lineBreaks,
               std::shared_ptr<const MatchBatch> batch) const {
         inFlight_->fetch_add(1, std::memory_order_relaxed);
         QMetaObject::invokeMethod(
@@ -90,7 +122,7 @@ class Poster {
                     // firstRows may have started another run.
                     if (channel->current != generation || !channel->table)
                         return;
-                    channel->table->setSubject(subject, std::move(*lineBreaks));
+                    channel->table->setSubject(subject, lineBreaks);
                 }
                 channel->table->appendBatch(*batch);
             },
@@ -127,9 +159,9 @@ class Poster {
 class Batcher {
   public:
     Batcher(const Poster& poster, int groups, std::shared_ptr<const std::u16string> subject,
-            std::vector<std::int32_t> lineBreaks)
+            std::shared_ptr<const std::vector<std::int32_t>> lineBreaks)
         : poster_(poster), groups_(groups), subject_(std::move(subject)),
-          lineBreaks_(std::make_shared<std::vector<std::int32_t>>(std::move(lineBreaks))) {
+          lineBreaks_(std::move(lineBreaks)) {
         startBatch();
     }
 
@@ -179,7 +211,7 @@ class Batcher {
     const Poster& poster_;
     int groups_;
     std::shared_ptr<const std::u16string> subject_; // until the first batch
-    std::shared_ptr<std::vector<std::int32_t>> lineBreaks_;
+    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks_;
     std::shared_ptr<MatchBatch> batch_;
     std::vector<std::int32_t>* offsets_ = nullptr; // batch_'s offsets
     long long rows_ = 0;
@@ -196,19 +228,27 @@ std::u16string_view unitsOf(const QString& text) {
 /// The worker's whole job. Returns without a word when cancelled.
 /// The subject in the engine's form with its line breaks: the cached one when the text is the
 /// same, else converted now (and cached for the next run). Nullopt when cancelled.
-std::optional<std::pair<std::shared_ptr<const std::u16string>, std::vector<std::int32_t>>>
-subjectFor(const QString& source, SubjectCache& cache, const std::atomic<bool>& cancelled) {
+using Converted =
+    std::pair<std::shared_ptr<const std::u16string>, std::shared_ptr<const std::vector<std::int32_t>>>;
+
+// How often a run waiting for a preparation looks at its own cancel flag.
+constexpr auto PREPARED_POLL = std::chrono::milliseconds(5);
+
+std::optional<Converted> subjectFor(const QString& source, std::uint64_t version,
+                                    SubjectCache& cache, const std::atomic<bool>& cancelled) {
     {
-        std::lock_guard lock(cache.mutex);
+        std::unique_lock lock(cache.mutex);
+        // A preparation of this very text is under way: its result is nearer than our own.
+        while (version != 0 && cache.preparing == version) {
+            if (cancelled.load(std::memory_order_relaxed))
+                return std::nullopt;
+            cache.prepared.wait_for(lock, PREPARED_POLL);
+        }
         // Same storage means same text: a QString that is shared is copied before it changes.
-        if (cache.text &&
-            (cache.source.constData() == source.constData() || cache.source == source) &&
-            cache.source.size() == source.size())
-            return std::pair(cache.text, *cache.lineBreaks);
+        if (cache.holds(source, version))
+            return Converted(cache.text, cache.lineBreaks);
         // Another text: the old conversion goes first, so that two never stand side by side.
-        cache.source = QString();
-        cache.text.reset();
-        cache.lineBreaks.reset();
+        cache.drop();
     }
     std::optional<EngineSubject> converted = engineSubject(unitsOf(source), &cancelled);
     if (!converted)
@@ -217,19 +257,48 @@ subjectFor(const QString& source, SubjectCache& cache, const std::atomic<bool>& 
     auto lineBreaks =
         std::make_shared<const std::vector<std::int32_t>>(std::move(converted->lineBreaks));
     std::lock_guard lock(cache.mutex);
-    cache.source = source;
-    cache.text = text;
-    cache.lineBreaks = lineBreaks;
-    return std::pair(std::move(text), *lineBreaks);
+    cache.keep(source, version, text, lineBreaks);
+    return Converted(std::move(text), std::move(lineBreaks));
 }
 
-void work(const RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,
+/// A preparation's whole job: the engine's form of source, kept in cache unless cancelled.
+void prepareSubject(const QString& source, std::uint64_t version, SubjectCache& cache,
+                    const std::atomic<bool>& cancelled) {
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.holds(source, version))
+            return;
+        cache.drop();
+        cache.preparing = version;
+    }
+    std::optional<EngineSubject> converted;
+    try {
+        converted = engineSubject(unitsOf(source), &cancelled);
+    } catch (const std::exception&) {
+        // Out of memory: the run will try again and tell the user if it fails too.
+    }
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.preparing == version)
+            cache.preparing = 0;
+        if (converted && !cancelled.load(std::memory_order_relaxed) && !cache.text)
+            cache.keep(source, version,
+                       std::make_shared<const std::u16string>(std::move(converted->text)),
+                       std::make_shared<const std::vector<std::int32_t>>(
+                           std::move(converted->lineBreaks)));
+    }
+    cache.prepared.notify_all();
+}
+
+void work(RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,
           const Poster& poster) {
-    auto converted = subjectFor(inputs.subject, cache, cancelled);
+    auto converted = subjectFor(inputs.subject, inputs.subjectVersion, cache, cancelled);
+    // The box's text is not needed any more; holding it would make the box's next edit copy it.
+    inputs.subject = QString();
     if (!converted)
         return;
     std::shared_ptr<const std::u16string> subject = std::move(converted->first);
-    std::vector<std::int32_t> lineBreaks = std::move(converted->second);
+    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks = std::move(converted->second);
     converted.reset();
     const std::u16string pattern = enginePattern(unitsOf(inputs.pattern), inputs.restoreQuotes);
     if (cancelled.load(std::memory_order_relaxed))
@@ -297,7 +366,8 @@ void MatchRun::start(RunInputs inputs, RunCallbacks callbacks) {
     workers_.reserve(workers_.size() + 1); // so that the push below cannot drop a live thread
     try {
         worker->thread = std::thread(
-            [inputs = std::move(inputs), poster, worker = worker.get(), subjects = subjects_] {
+            [inputs = std::move(inputs), poster, worker = worker.get(),
+             subjects = subjects_]() mutable {
                 try {
                     work(inputs, *subjects, worker->cancelled, poster);
                 } catch (const std::exception&) {
@@ -327,11 +397,43 @@ bool MatchRun::running() const {
     return channel_->running;
 }
 
+void MatchRun::prepare(QString subject, std::uint64_t version) {
+    cancelPreparation();
+    reapFinished();
+    auto worker = std::make_unique<RunWorker>();
+    workers_.reserve(workers_.size() + 1);
+    try {
+        worker->thread = std::thread([subject = std::move(subject), version,
+                                      worker = worker.get(), subjects = subjects_]() mutable {
+            prepareSubject(subject, version, *subjects, worker->cancelled);
+            subject = QString();
+            worker->finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        return; // no thread: the run converts the text itself
+    }
+    preparer_ = worker.get();
+    workers_.push_back(std::move(worker));
+}
+
+bool MatchRun::prepared(std::uint64_t version) const {
+    std::lock_guard lock(subjects_->mutex);
+    return version != 0 && subjects_->holds(QString(), version);
+}
+
+void MatchRun::cancelPreparation() {
+    if (preparer_)
+        preparer_->cancelled.store(true, std::memory_order_relaxed);
+    preparer_ = nullptr;
+}
+
 void MatchRun::reapFinished() {
-    std::erase_if(workers_, [](const std::unique_ptr<RunWorker>& worker) {
+    std::erase_if(workers_, [this](const std::unique_ptr<RunWorker>& worker) {
         if (!worker->finished.load(std::memory_order_acquire))
             return false;
         worker->thread.join();
+        if (worker.get() == preparer_)
+            preparer_ = nullptr;
         return true;
     });
 }

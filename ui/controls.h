@@ -13,6 +13,7 @@ class QWidget;
 
 namespace vexlo {
 
+class BoxTextMirror;
 class MatchTable;
 
 struct Controls {
@@ -42,6 +43,7 @@ struct Controls {
     QPlainTextEdit* codeBox = nullptr;
     QLabel* statusLine = nullptr; // the line at the foot of the window: what the last action did
     MatchTable* table = nullptr; // the model of resultList
+    const BoxTextMirror* sourceMirror = nullptr; // sourceBox's text, kept by the match command
 };
 
 /// Outer size of mainWindow, frame included.

@@ -18,6 +18,7 @@ namespace vexlo {
 
 MainWindow::MainWindow()
     : c_(buildRoster()), window_(c_.mainWindow), match_(std::make_unique<MatchCommand>(c_)) {
+    c_.sourceMirror = &match_->sourceMirror();
     wireButtons();
     wireKeysAndMouse();
     QWidget* window = window_.get();

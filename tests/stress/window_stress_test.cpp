@@ -132,7 +132,7 @@ void WindowStressTest::thousandGroups() {
         QCOMPARE(table->cellText(0, column), std::to_string((column - 2) % 10));
     }
     // The view takes the thousand columns too: scrolled to the last one and painted.
-    w.c.resultList->scrollTo(table->index(0, 1001));
+    w.c.resultList->scrollTo(w.c.resultList->model()->index(0, 1001));
     QVERIFY(!w.c.resultList->grab().isNull());
     QVERIFY(w.c.resultList->horizontalHeader()->sectionViewportPosition(1001) >= 0);
     QCOMPARE(w.c.resultList->horizontalHeader()->sectionSize(1001), 100);
