@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlo {
 
 namespace {
@@ -69,15 +73,91 @@ Forms makeForms() {
     return forms;
 }
 
+/// How many units have each form, for the forms a unit can have (saturating at 255).
+std::array<std::uint8_t, 0x10000> makeUnitsPerForm(const Forms& forms) {
+    std::array<std::uint8_t, 0x10000> counts{};
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        if (unit != u'\n' && counts[forms[unit]] < 255)
+            ++counts[forms[unit]];
+    }
+    counts[CR_LF_FORM] = 1; // "\n" alone: no unit has a form whose first byte is a CR
+    return counts;
+}
+
+/// The last place before end where unit stands; -1 when none.
+long long lastUnitBefore(std::u16string_view text, long long end, char16_t unit) {
+    long long at = end;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(std::int16_t(unit));
+    while (at >= 8) {
+        const __m128i units =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at - 8));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+        if (mask != 0)
+            return at - 8 + (31 - __builtin_clz(unsigned(mask))) / 2;
+        at -= 8;
+    }
+#endif
+    while (at > 0) {
+        --at;
+        if (text[std::size_t(at)] == unit)
+            return at;
+    }
+    return -1;
+}
+
 std::uint16_t formAt(const Forms& forms, char16_t unit) {
     return unit == u'\n' ? CR_LF_FORM : forms[unit];
 }
 
-/// Appends the bytes of form to out.
-void appendForm(std::string& out, std::uint16_t form) {
-    if (form >= 0x100)
-        out.push_back(char(form >> 8));
-    out.push_back(char(form & 0xFF));
+/// True when every ASCII unit but LF is the byte of the same value (it is in code page 936; the
+/// fast paths below rely on it and are left out otherwise).
+bool asciiIsItsOwnForm(const Forms& forms) {
+    for (char16_t unit = 0; unit < 0x80; ++unit) {
+        if (unit != u'\n' && forms[unit] != unit)
+            return false;
+    }
+    return true;
+}
+
+/// True when the 8 units at from are ASCII other than LF: each is its own one-byte form.
+bool plainAscii8(const char16_t* from) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(std::int16_t(0xFF80)));
+    const __m128i bad = _mm_or_si128(
+        _mm_xor_si128(_mm_cmpeq_epi16(high, _mm_setzero_si128()), _mm_set1_epi16(-1)),
+        _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\n')));
+    return _mm_movemask_epi8(bad) == 0;
+#else
+    for (int k = 0; k < 8; ++k) {
+        if (from[k] >= 0x80 || from[k] == u'\n')
+            return false;
+    }
+    return true;
+#endif
+}
+
+/// Writes the forms of units to out (room for two bytes a unit); the number of bytes written.
+std::size_t appendForms(std::u16string_view units, const Forms& forms, char* out) {
+    static const bool asciiAsIs = asciiIsItsOwnForm(forms);
+    char* const start = out;
+    const std::size_t size = units.size();
+    std::size_t i = 0;
+    while (i < size) {
+        if (asciiAsIs && i + 8 <= size && plainAscii8(units.data() + i)) {
+            for (int k = 0; k < 8; ++k)
+                out[k] = char(units[i + std::size_t(k)]);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        const std::uint16_t form = formAt(forms, units[i++]);
+        if (form >= 0x100)
+            *out++ = char(form >> 8);
+        *out++ = char(form & 0xFF);
+    }
+    return std::size_t(out - start);
 }
 
 int formLength(std::uint16_t form) {
@@ -108,14 +188,42 @@ CharPos findLastInEditorText(std::u16string_view text, std::string_view wanted, 
     if (needle.empty())
         return limit > 0 ? 0 : -1;
     const Forms& forms = codePageForms();
+    static const std::array<std::uint8_t, 0x10000> unitsPerForm = makeUnitsPerForm(forms);
     const long long length = (long long)needle.size();
+    const auto matchesAt = [&](long long at) {
+        for (long long k = 0; k < length; ++k) {
+            if (formAt(forms, text[std::size_t(at + k)]) != needle[std::size_t(k)])
+                return false;
+        }
+        return true;
+    };
+    // Where the needle's first form belongs to one unit only (nearly always), that unit is
+    // looked for eight at a time; otherwise every place is compared by form.
+    char16_t first = 0;
+    bool oneUnit = unitsPerForm[needle[0]] == 1;
+    if (oneUnit) {
+        if (needle[0] == CR_LF_FORM) {
+            first = u'\n';
+        } else {
+            oneUnit = false;
+            for (char32_t unit = 0; unit < 0x10000; ++unit) {
+                if (unit != u'\n' && forms[unit] == needle[0]) {
+                    first = char16_t(unit);
+                    oneUnit = true;
+                    break;
+                }
+            }
+        }
+    }
     for (long long at = limit - length; at >= 0; --at) {
-        if (formAt(forms, text[std::size_t(at)]) != needle[0])
+        if (oneUnit) {
+            at = lastUnitBefore(text, at + 1, first);
+            if (at < 0)
+                break;
+        } else if (formAt(forms, text[std::size_t(at)]) != needle[0]) {
             continue;
-        long long k = 1;
-        while (k < length && formAt(forms, text[std::size_t(at + k)]) == needle[std::size_t(k)])
-            ++k;
-        if (k == length)
+        }
+        if (matchesAt(at))
             return CharPos(at);
     }
     return -1;
@@ -137,8 +245,10 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
         bytesBefore += (long long)(bytes.size() - keep);
         bytes.erase(0, bytes.size() - keep);
         const std::size_t to = std::min(text.size(), from + CHUNK_UNITS);
-        for (std::size_t i = from; i < to; ++i)
-            appendForm(bytes, formAt(forms, text[i]));
+        bytes.resize(keep + 2 * (to - from));
+        const std::size_t length = appendForms(text.substr(from, to - from), forms,
+                                               bytes.data() + keep);
+        bytes.resize(keep + length);
         // The kept bytes are too few to hold an occurrence of their own: none is counted twice.
         const std::string_view chunk(bytes);
         for (std::size_t at = 0;; ++at) {
@@ -159,11 +269,20 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
         return -1;
     const long long target = found[place - 1];
     // The units whose forms begin before the byte at target.
+    static const bool asciiAsIs = asciiIsItsOwnForm(forms);
     long long offset = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    while (i < text.size()) {
         if (offset >= target)
             return CharPos(i);
+        if (asciiAsIs && offset + 8 <= target && i + 8 <= text.size() &&
+            plainAscii8(text.data() + i)) {
+            offset += 8;
+            i += 8;
+            continue;
+        }
         offset += formLength(formAt(forms, text[i]));
+        ++i;
     }
     return CharPos(text.size());
 }

@@ -3,6 +3,7 @@
 // with the clipboard unavailable.
 #include "match/match_table.h"
 #include "ui/control_ops.h"
+#include "ui/result_list.h"
 #include "ui_fixture.h"
 #include "workbench/commands.h"
 
@@ -194,6 +195,9 @@ void WindowStressTest::rowHeaderAfterLargeClear() {
     }
     QVERIFY(runThroughButton(w, "\\d", source));
     QCOMPARE(w.c.table->rowCount(), 120000);
+    // The view is given rows as it scrolls: at the last row it has been given them all.
+    ensureVisible(w.c.resultList, 119999);
+    QCOMPARE(w.c.resultList->verticalHeader()->count(), 120000);
     QVERIFY(runThroughButton(w, "(7{10})", source));
     QCOMPARE(w.c.table->rowCount(), 12000);
     const QHeaderView* rows = w.c.resultList->verticalHeader();
@@ -201,6 +205,8 @@ void WindowStressTest::rowHeaderAfterLargeClear() {
     QVERIFY(rows->isHidden());
     QCOMPARE(rows->defaultSectionSize(), 18);
     QCOMPARE(rows->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(rows->count(), w.c.resultList->model()->rowCount());
+    ensureVisible(w.c.resultList, 11999);
     QCOMPARE(rows->count(), 12000);
     QCOMPARE(w.c.resultList->rowHeight(11999), 18);
     w.c.resultList->scrollToBottom();

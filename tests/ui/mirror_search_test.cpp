@@ -36,6 +36,8 @@ std::vector<std::u16string> texts() {
         ascii41 + u"A" + ascii41 + u"\nAA",
         u"x\U0001F600?y?\u0E01?",
         u"aaa\naaa",
+        // Runs of ASCII longer than eight units, with breaks and Chinese at odd places.
+        u"0123456789abcdef\nAAAAAAAAAAAAAAAAA中AAAAAAAA\n\n12345678x",
         u"",
     };
 }
@@ -109,14 +111,20 @@ void MirrorSearchTest::nthOccurrenceAgreesWithTheByteWalk() {
     std::vector<std::u16string> all = texts();
     // Long enough to cross the search's chunks, with an occurrence astride each boundary.
     std::u16string longText;
-    while (longText.size() < 200'000)
+    std::u16string longAscii;
+    while (longText.size() < 200'000) {
         longText += u"中x\nab文";
+        longAscii += u"line 12345 of some text\n";
+    }
     all.push_back(longText);
+    all.push_back(longAscii + u"中" + longAscii);
     for (const std::u16string& text : all) {
         const AnsiText bytes = bytesOf(text);
-        std::set<AnsiText> needles = text.size() > 1000
-                                         ? std::set<AnsiText>{"x\r", "\nab", bytesOf(u"文中")}
-                                         : needlesOf(bytes);
+        std::set<AnsiText> needles =
+            text.size() > 1000
+                ? std::set<AnsiText>{"x\r", "\nab", bytesOf(u"文中"), "5 o", "\r\nl", "t\r",
+                                     bytesOf(u"\n中l")}
+                : needlesOf(bytes);
         needles.insert("");
         for (const AnsiText& match : needles) {
             const int occurrences = text.size() > 1000 ? 1 : 12;
