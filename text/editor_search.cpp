@@ -5,6 +5,7 @@
 #include "text/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,21 @@ std::size_t appendForms(std::u16string_view units, const Forms& forms, char* out
     return std::size_t(out - start);
 }
 
+/// The first place at or after from where match's bytes occur in text; npos when none.
+std::size_t findBytes(std::string_view text, std::string_view match, std::size_t from) {
+#if defined(__GLIBC__)
+    // The C library's search: many times faster than a first-byte scan when that byte is
+    // frequent (a digit in a text of numbers).
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* hit =
+        memmem(text.data() + from, text.size() - from, match.data(), match.size());
+    return hit ? std::size_t(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+#else
+    return text.find(match, from);
+#endif
+}
+
 int formLength(std::uint16_t form) {
     return form >= 0x100 ? 2 : 1;
 }
@@ -197,34 +213,45 @@ CharPos findLastInEditorText(std::u16string_view text, std::string_view wanted, 
         }
         return true;
     };
-    // Where the needle's first form belongs to one unit only (nearly always), that unit is
-    // looked for eight at a time; otherwise every place is compared by form.
-    char16_t first = 0;
-    bool oneUnit = unitsPerForm[needle[0]] == 1;
-    if (oneUnit) {
-        if (needle[0] == CR_LF_FORM) {
-            first = u'\n';
-        } else {
-            oneUnit = false;
-            for (char32_t unit = 0; unit < 0x10000; ++unit) {
-                if (unit != u'\n' && forms[unit] == needle[0]) {
-                    first = char16_t(unit);
-                    oneUnit = true;
+    // An anchor: the needle's place whose form belongs to one unit only (nearly all do) and
+    // whose unit is likely rarest in text (the highest: Chinese before letters before digits).
+    // That unit is looked for eight at a time; without one, every place is compared by form.
+    long long anchor = -1;
+    char16_t anchorUnit = 0;
+    for (long long k = 0; k < length; ++k) {
+        const std::uint16_t form = needle[std::size_t(k)];
+        if (unitsPerForm[form] != 1)
+            continue;
+        char16_t unit = u'\n';
+        if (form != CR_LF_FORM) {
+            unit = 0;
+            for (char32_t u = 0; u < 0x10000; ++u) {
+                if (u != u'\n' && forms[u] == form) {
+                    unit = char16_t(u);
                     break;
                 }
             }
         }
-    }
-    for (long long at = limit - length; at >= 0; --at) {
-        if (oneUnit) {
-            at = lastUnitBefore(text, at + 1, first);
-            if (at < 0)
-                break;
-        } else if (formAt(forms, text[std::size_t(at)]) != needle[0]) {
-            continue;
+        if (anchor < 0 || unit > anchorUnit) {
+            anchor = k;
+            anchorUnit = unit;
         }
-        if (matchesAt(at))
-            return CharPos(at);
+    }
+    if (anchor < 0) {
+        for (long long at = limit - length; at >= 0; --at) {
+            if (matchesAt(at))
+                return CharPos(at);
+        }
+        return -1;
+    }
+    // Each place of the anchor unit stands for a start anchor places before it.
+    for (long long next = limit - length + anchor + 1;;) {
+        const long long found = lastUnitBefore(text, next, anchorUnit);
+        if (found < anchor)
+            break;
+        if (matchesAt(found - anchor))
+            return CharPos(found - anchor);
+        next = found;
     }
     return -1;
 }
@@ -252,7 +279,7 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
         // The kept bytes are too few to hold an occurrence of their own: none is counted twice.
         const std::string_view chunk(bytes);
         for (std::size_t at = 0;; ++at) {
-            at = chunk.find(match, at);
+            at = findBytes(chunk, match, at);
             if (at == std::string_view::npos)
                 break;
             found.push_back(bytesBefore + (long long)at);
