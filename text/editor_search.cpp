@@ -85,6 +85,11 @@ std::array<std::uint8_t, 0x10000> makeUnitsPerForm(const Forms& forms) {
     return counts;
 }
 
+const std::array<std::uint8_t, 0x10000>& unitsPerFormTable() {
+    static const std::array<std::uint8_t, 0x10000> counts = makeUnitsPerForm(codePageForms());
+    return counts;
+}
+
 /// The last place before end where unit stands; -1 when none.
 long long lastUnitBefore(std::u16string_view text, long long end, char16_t unit) {
     long long at = end;
@@ -180,6 +185,64 @@ int formLength(std::uint16_t form) {
     return form >= 0x100 ? 2 : 1;
 }
 
+/// The units whose forms spell match, when every occurrence of match's bytes in any editor
+/// text must begin on a character: its first byte is below 0x40 (never the second byte of a
+/// pair) and it holds no CR or LF (never inside a CR LF), and each of its characters is the
+/// form of one unit only. False otherwise.
+bool unitsSpelling(std::string_view match, const Forms& forms,
+                   const std::array<std::uint8_t, 0x10000>& unitsPerForm, std::u16string& units) {
+    if (match.empty() || std::uint8_t(match[0]) >= 0x40 ||
+        match.find_first_of("\r\n") != std::string_view::npos)
+        return false;
+    std::vector<std::uint16_t> wanted;
+    for (std::size_t i = 0; i < match.size();) {
+        const auto byte = std::uint8_t(match[i]);
+        if (byte < 0x80) {
+            wanted.push_back(byte);
+            ++i;
+        } else if (i + 1 < match.size()) {
+            wanted.push_back(std::uint16_t(byte << 8 | std::uint8_t(match[i + 1])));
+            i += 2;
+        } else {
+            return false; // a lone lead byte at the end
+        }
+    }
+    units.clear();
+    for (const std::uint16_t form : wanted) {
+        if (unitsPerForm[form] != 1)
+            return false;
+        char32_t unit = 0;
+        while (unit < 0x10000 && (unit == u'\n' || forms[unit] != form))
+            ++unit;
+        if (unit >= 0x10000)
+            return false;
+        units.push_back(char16_t(unit));
+    }
+    return true;
+}
+
+/// The unit index of every occurrence of units in text (overlapping), up to n of them.
+std::vector<long long> unitOccurrences(std::u16string_view text, std::u16string_view units,
+                                       int n) {
+    std::vector<long long> found;
+    const auto* bytes = reinterpret_cast<const char*>(text.data());
+    const std::string_view all(bytes, text.size() * sizeof(char16_t));
+    const std::string_view needle(reinterpret_cast<const char*>(units.data()),
+                                  units.size() * sizeof(char16_t));
+    for (std::size_t at = 0; int(found.size()) < n;) {
+        at = findBytes(all, needle, at);
+        if (at == std::string_view::npos)
+            break;
+        if (at % sizeof(char16_t) != 0) { // astride two units: not an occurrence
+            ++at;
+            continue;
+        }
+        found.push_back((long long)(at / sizeof(char16_t)));
+        at += sizeof(char16_t);
+    }
+    return found;
+}
+
 } // namespace
 
 const std::array<std::uint16_t, 0x10000>& codePageForms() {
@@ -204,7 +267,7 @@ CharPos findLastInEditorText(std::u16string_view text, std::string_view wanted, 
     if (needle.empty())
         return limit > 0 ? 0 : -1;
     const Forms& forms = codePageForms();
-    static const std::array<std::uint8_t, 0x10000> unitsPerForm = makeUnitsPerForm(forms);
+    const std::array<std::uint8_t, 0x10000>& unitsPerForm = unitsPerFormTable();
     const long long length = (long long)needle.size();
     const auto matchesAt = [&](long long at) {
         for (long long k = 0; k < length; ++k) {
@@ -262,6 +325,15 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
     if (match.empty())
         return -1;
     const Forms& forms = codePageForms();
+    const std::array<std::uint8_t, 0x10000>& unitsPerForm = unitsPerFormTable();
+    // Most matches (numbers, dates, words after a blank) can only occur on a character: the
+    // units are searched as they are, and a place is a unit index.
+    if (std::u16string units; unitsSpelling(match, forms, unitsPerForm, units)) {
+        const std::vector<long long> found = unitOccurrences(text, units, n);
+        const std::size_t place =
+            int(found.size()) == n ? found.size() : std::size_t(n) % (found.size() + 1);
+        return place == 0 ? -1 : CharPos(found[place - 1]);
+    }
     // The byte offset of every occurrence up to the n-th, found chunk by chunk; the last
     // match.size() - 1 bytes of a chunk go before the next, so that none is missed.
     std::vector<long long> found;

@@ -36,6 +36,8 @@ std::vector<std::u16string> texts() {
         ascii41 + u"A" + ascii41 + u"\nAA",
         u"x\U0001F600?y?\u0E01?",
         u"aaa\naaa",
+        // Digits overlap too, and begin on a character wherever they stand.
+        u"1111\n22 2222中11",
         // Runs of ASCII longer than eight units, with breaks and Chinese at odd places.
         u"0123456789abcdef\nAAAAAAAAAAAAAAAAA中AAAAAAAA\n\n12345678x",
         u"",
