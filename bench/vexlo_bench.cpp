@@ -53,7 +53,7 @@ constexpr const char* LEGEND =
     "collecting (start, end, groups), timed inside Python without the file read.\n"
     "all_rows_vs_X: our median over X's median (min, max: the runs side by side);\n"
     "fresh_all_rows_vs_X: the same for the fresh runs. window: paste_ms, the sample text\n"
-    "pasted over the whole box until the window answers; find_previous_ms, the find-backwards\n"
+    "pasted into the emptied box until the window answers; find_previous_ms, the find-backwards\n"
     "button from the end of the text to a line 3 % of the way in, repaint included.\n";
 
 /// The system's 1-minute load average; -1 when unknown.

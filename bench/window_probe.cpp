@@ -187,7 +187,8 @@ ActionFigures timeFindPrevious(MainWindow& window, const QString& needle, int ex
 ActionFigures timePaste(MainWindow& window, const QString& text) {
     const Controls& c = window.controls();
     QGuiApplication::clipboard()->setText(text);
-    c.sourceBox->selectAll();
+    // Into an empty box, as set_source_text_ms puts the text in: the two compare.
+    c.sourceBox->setPlainText(QString());
     settle();
     QElapsedTimer clock;
     clock.start();

@@ -91,8 +91,8 @@ void freshSource(MainWindow& window);
 /// find-backwards button. ok when the selection starts at expected (an editor position).
 ActionFigures timeFindPrevious(MainWindow& window, const QString& needle, int expected);
 
-/// Selects the whole of sourceBox and pastes text over it through the box's own paste path
-/// (the clipboard and insertFromMimeData), then serves events until the window answers.
+/// Empties sourceBox and pastes text into it through the box's own paste path (the clipboard
+/// and insertFromMimeData), then serves events until the window answers.
 /// ok when the box then holds as many characters as text.
 ActionFigures timePaste(MainWindow& window, const QString& text);
 
