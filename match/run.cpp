@@ -5,6 +5,7 @@
 
 #include "match/engine_text.h"
 #include "match/match_table.h"
+#include "match/subject_cache.h"
 #include "regex/regex.h"
 
 #include <QMetaObject>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -39,45 +39,6 @@ struct RunWorker {
     std::thread thread;
 };
 
-/// The engine's form of the last subject a run converted. Pressing F5 again over an unchanged
-/// text then starts matching at once. Shared by the window thread and the workers.
-struct SubjectCache {
-    std::mutex mutex;
-    std::condition_variable prepared; // signalled when a preparation ends, done or not
-    // What the cached text was made from: a version, or (version 0) the text itself, which
-    // is kept only then, as holding the mirror's string would make its next edit copy it.
-    std::uint64_t version = 0;                                   // guarded by mutex
-    QString source;                                              // guarded by mutex
-    std::shared_ptr<const std::u16string> text;                  // guarded by mutex
-    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks; // guarded by mutex
-    std::uint64_t preparing = 0; // version under preparation, 0 for none; guarded by mutex
-
-    /// True when the cached text is the one of source and version. Caller holds mutex.
-    bool holds(const QString& source, std::uint64_t version) const {
-        if (!text)
-            return false;
-        if (version != 0)
-            return this->version == version;
-        return this->version == 0 && this->source.size() == source.size() &&
-               (this->source.constData() == source.constData() || this->source == source);
-    }
-    /// Lets go of the cached text. Caller holds mutex.
-    void drop() {
-        version = 0;
-        source = QString();
-        text.reset();
-        lineBreaks.reset();
-    }
-    /// Keeps converted as the text of source and version. Caller holds mutex.
-    void keep(const QString& source, std::uint64_t version,
-              std::shared_ptr<const std::u16string> converted,
-              std::shared_ptr<const std::vector<std::int32_t>> breaks) {
-        this->version = version;
-        this->source = version != 0 ? QString() : source;
-        text = std::move(converted);
-        lineBreaks = std::move(breaks);
-    }
-};
 
 namespace {
 
@@ -226,70 +187,6 @@ std::u16string_view unitsOf(const QString& text) {
 }
 
 /// The worker's whole job. Returns without a word when cancelled.
-/// The subject in the engine's form with its line breaks: the cached one when the text is the
-/// same, else converted now (and cached for the next run). Nullopt when cancelled.
-using Converted =
-    std::pair<std::shared_ptr<const std::u16string>, std::shared_ptr<const std::vector<std::int32_t>>>;
-
-// How often a run waiting for a preparation looks at its own cancel flag.
-constexpr auto PREPARED_POLL = std::chrono::milliseconds(5);
-
-std::optional<Converted> subjectFor(const QString& source, std::uint64_t version,
-                                    SubjectCache& cache, const std::atomic<bool>& cancelled) {
-    {
-        std::unique_lock lock(cache.mutex);
-        // A preparation of this very text is under way: its result is nearer than our own.
-        while (version != 0 && cache.preparing == version) {
-            if (cancelled.load(std::memory_order_relaxed))
-                return std::nullopt;
-            cache.prepared.wait_for(lock, PREPARED_POLL);
-        }
-        // Same storage means same text: a QString that is shared is copied before it changes.
-        if (cache.holds(source, version))
-            return Converted(cache.text, cache.lineBreaks);
-        // Another text: the old conversion goes first, so that two never stand side by side.
-        cache.drop();
-    }
-    std::optional<EngineSubject> converted = engineSubject(unitsOf(source), &cancelled);
-    if (!converted)
-        return std::nullopt;
-    auto text = std::make_shared<const std::u16string>(std::move(converted->text));
-    auto lineBreaks =
-        std::make_shared<const std::vector<std::int32_t>>(std::move(converted->lineBreaks));
-    std::lock_guard lock(cache.mutex);
-    cache.keep(source, version, text, lineBreaks);
-    return Converted(std::move(text), std::move(lineBreaks));
-}
-
-/// A preparation's whole job: the engine's form of source, kept in cache unless cancelled.
-void prepareSubject(const QString& source, std::uint64_t version, SubjectCache& cache,
-                    const std::atomic<bool>& cancelled) {
-    {
-        std::lock_guard lock(cache.mutex);
-        if (cache.holds(source, version))
-            return;
-        cache.drop();
-        cache.preparing = version;
-    }
-    std::optional<EngineSubject> converted;
-    try {
-        converted = engineSubject(unitsOf(source), &cancelled);
-    } catch (const std::exception&) {
-        // Out of memory: the run will try again and tell the user if it fails too.
-    }
-    {
-        std::lock_guard lock(cache.mutex);
-        if (cache.preparing == version)
-            cache.preparing = 0;
-        if (converted && !cancelled.load(std::memory_order_relaxed) && !cache.text)
-            cache.keep(source, version,
-                       std::make_shared<const std::u16string>(std::move(converted->text)),
-                       std::make_shared<const std::vector<std::int32_t>>(
-                           std::move(converted->lineBreaks)));
-    }
-    cache.prepared.notify_all();
-}
-
 void work(RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,
           const Poster& poster) {
     auto converted = subjectFor(inputs.subject, inputs.subjectVersion, cache, cancelled);
