@@ -225,6 +225,43 @@ std::optional<EngineSubject> engineSubject(std::u16string_view boxText,
     return subject;
 }
 
+bool isEngineSubjectOf(std::u16string_view boxText, std::u16string_view engineText,
+                       const std::atomic<bool>* cancelled) {
+    const RoundTrip& table = roundTrip();
+    static const bool fastAscii = asciiRoundTrips(table);
+    const char16_t* in = boxText.data();
+    const char16_t* out = engineText.data();
+    const char16_t* const outEnd = out + engineText.size();
+    const std::size_t size = boxText.size();
+    for (std::size_t i = 0; i < size;) {
+        if (isCancelled(cancelled))
+            return false;
+        const std::size_t stop = std::min(size, i + CANCEL_STRIDE);
+        while (i < stop) {
+            // Plain ASCII stays as it is: eight units compared at a time.
+            if (fastAscii && i + 8 <= stop && outEnd - out >= 8 && plainAscii8(in + i)) {
+                if (std::memcmp(out, in + i, 8 * sizeof(char16_t)) != 0)
+                    return false;
+                out += 8;
+                i += 8;
+                continue;
+            }
+            const char16_t unit = in[i++];
+            if (!isBreak(unit)) {
+                if (out == outEnd || *out++ != table[unit])
+                    return false;
+                continue;
+            }
+            if (unit == u'\r' && i < size && in[i] == u'\n')
+                ++i;
+            if (outEnd - out < 2 || out[0] != u'\r' || out[1] != u'\n')
+                return false;
+            out += 2;
+        }
+    }
+    return out == outEnd;
+}
+
 std::u16string enginePattern(std::u16string_view boxText, bool restoreQuotes) {
     AnsiText pattern = utf16ToAnsi(withCrLf(boxText));
     if (restoreQuotes)

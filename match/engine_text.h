@@ -27,6 +27,11 @@ struct EngineSubject {
 std::optional<EngineSubject> engineSubject(std::u16string_view boxText,
                                            const std::atomic<bool>* cancelled = nullptr);
 
+/// True when engineSubject(boxText).text would be engineText, found without building it (one
+/// pass, no allocation). False once *cancelled is set (cancelled may be null).
+bool isEngineSubjectOf(std::u16string_view boxText, std::u16string_view engineText,
+                       const std::atomic<bool>* cancelled = nullptr);
+
 /// The pattern for the engine, converted as engineSubject does; when restoreQuotes, every
 /// QUOTE_TOKEN of its code page 936 form becomes a double quote first.
 std::u16string enginePattern(std::u16string_view boxText, bool restoreQuotes);

@@ -21,6 +21,7 @@ std::u16string_view unitsOf(const QString& text) {
 
 std::optional<Converted> subjectFor(const QString& source, std::uint64_t version,
                                     SubjectCache& cache, const std::atomic<bool>& cancelled) {
+    Converted kept;
     {
         std::unique_lock lock(cache.mutex);
         // A preparation of this very text is under way: its result is nearer than our own.
@@ -32,7 +33,23 @@ std::optional<Converted> subjectFor(const QString& source, std::uint64_t version
         // Same storage means same text: a QString that is shared is copied before it changes.
         if (cache.holds(source, version))
             return Converted(cache.text, cache.lineBreaks);
+        kept = Converted(cache.text, cache.lineBreaks);
+    }
+    // Another version may still be the same text (an edit taken back): checking, outside the
+    // lock, costs a fraction of converting it again.
+    if (version != 0 && kept.first &&
+        isEngineSubjectOf(unitsOf(source), *kept.first, &cancelled)) {
+        std::lock_guard lock(cache.mutex);
+        if (cache.text == kept.first)
+            cache.version = version;
+        return kept;
+    }
+    kept = {};
+    if (cancelled.load(std::memory_order_relaxed))
+        return std::nullopt;
+    {
         // Another text: the old conversion goes first, so that two never stand side by side.
+        std::lock_guard lock(cache.mutex);
         cache.drop();
     }
     std::optional<EngineSubject> converted = engineSubject(unitsOf(source), &cancelled);
@@ -48,10 +65,24 @@ std::optional<Converted> subjectFor(const QString& source, std::uint64_t version
 
 void prepareSubject(const QString& source, std::uint64_t version, SubjectCache& cache,
                     const std::atomic<bool>& cancelled) {
+    Converted kept;
     {
         std::lock_guard lock(cache.mutex);
         if (cache.holds(source, version))
             return;
+        kept = Converted(cache.text, cache.lineBreaks);
+    }
+    // The kept text may be this one already (an edit taken back).
+    if (version != 0 && kept.first &&
+        isEngineSubjectOf(unitsOf(source), *kept.first, &cancelled)) {
+        std::lock_guard lock(cache.mutex);
+        if (cache.text == kept.first)
+            cache.version = version;
+        return;
+    }
+    kept = {};
+    {
+        std::lock_guard lock(cache.mutex);
         cache.drop();
         cache.preparing = version;
     }

@@ -135,6 +135,44 @@ TEST(EngineSubject, LongTextsComeOutAsFromOnePass) {
     }
 }
 
+// The check that lets a run take the kept subject of an equal text: true exactly when the
+// conversion would give that subject.
+TEST(IsEngineSubjectOf, TrueExactlyForTheConversionOfTheText) {
+    std::u16string longAscii;
+    while (longAscii.size() < 300'000)
+        longAscii += u"2025-12-28 23:59:59 request id=42 ok\r\n";
+    const std::u16string boxes[] = {
+        u"",
+        u"a\nb\r\nc\rd\u2028e",
+        u"中文\U0001F600x\u0E01?",
+        u"abcdefghijklmnop\nqrstuvwx",
+        longAscii + u"中" + longAscii,
+    };
+    for (const std::u16string& box : boxes) {
+        const std::u16string engine = engineSubject(box)->text;
+        EXPECT_TRUE(isEngineSubjectOf(box, engine)) << box.size();
+        // One unit changed, one more, one fewer, at the start, inside and at the end.
+        for (const std::size_t at : {std::size_t(0), engine.size() / 2, engine.size()}) {
+            std::u16string longer = engine;
+            longer.insert(at, 1, u'x');
+            EXPECT_FALSE(isEngineSubjectOf(box, longer)) << box.size() << " at " << at;
+            if (at == engine.size())
+                continue;
+            std::u16string changed = engine;
+            changed[at] = changed[at] == u'y' ? u'z' : u'y';
+            EXPECT_FALSE(isEngineSubjectOf(box, changed)) << box.size() << " at " << at;
+            std::u16string shorter = engine;
+            shorter.erase(at, 1);
+            EXPECT_FALSE(isEngineSubjectOf(box, shorter)) << box.size() << " at " << at;
+        }
+    }
+    // A break must be CR LF in the subject; a unit without a form must be "?".
+    EXPECT_FALSE(isEngineSubjectOf(u"a\nb", u"a\nb"));
+    EXPECT_FALSE(isEngineSubjectOf(u"\u0E01", u"\u0E01"));
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(isEngineSubjectOf(u"abc", u"abc", &cancelled));
+}
+
 TEST(EngineSubject, StopsWhenCancelled) {
     const std::atomic<bool> cancelled{true};
     EXPECT_FALSE(engineSubject(u"abc", &cancelled));

@@ -88,6 +88,25 @@ TEST(PreparedSubject, APreparationJoinedByARunIsNotTouchedAgain) {
     EXPECT_EQ(runToEnd(run, QStringLiteral("\\d"), QStringLiteral("c2"), 12).rows, 1);
 }
 
+// An edit taken back gives a new version of the same text: the kept subject serves it, and it
+// counts as prepared from then on; a version of another text does not pass for it.
+TEST(PreparedSubject, ANewVersionOfTheSameTextTakesTheKeptSubject) {
+    MatchTable table;
+    MatchRun run(table);
+    const QString text = QStringLiteral("a1\nb22");
+    run.prepare(text, 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.prepared(20); }, WAIT_MS));
+    Ended ended = runToEnd(run, QStringLiteral("\\d+"), QString(text.constData(), text.size()), 21);
+    ASSERT_EQ(ended.rows, 2);
+    EXPECT_TRUE(run.prepared(21));
+    EXPECT_EQ(table.sourceSpan(1)->start, 4);
+
+    ended = runToEnd(run, QStringLiteral("\\d+"), QStringLiteral("a1\nb23"), 22);
+    ASSERT_EQ(ended.rows, 2);
+    EXPECT_EQ(table.cellText(1, 1), "23");
+    EXPECT_FALSE(run.prepared(21));
+}
+
 TEST(PreparedSubject, ARunStartedDuringThePreparationWaitsForItAndListsTheText) {
     MatchTable table;
     MatchRun run(table);
