@@ -221,6 +221,36 @@ bool unitsSpelling(std::string_view match, const Forms& forms,
     return true;
 }
 
+/// Where the m-th (from 1) place of unit in text is; -1 when there are fewer, with counted set
+/// to how many there are. Eight units are compared at a time.
+long long nthPlaceOfUnit(std::u16string_view text, char16_t unit, long long m,
+                         long long& counted) {
+    counted = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(std::int16_t(unit));
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        // One bit a unit: the low bit of each unit's two.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))) & 0x5555u;
+        const int here = __builtin_popcount(mask);
+        if (counted + here < m) {
+            counted += here;
+            continue;
+        }
+        for (; mask != 0; mask &= mask - 1) {
+            if (++counted == m)
+                return (long long)at + __builtin_ctz(mask) / 2;
+        }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (text[at] == unit && ++counted == m)
+            return (long long)at;
+    }
+    return -1;
+}
+
 /// The unit index of every occurrence of units in text (overlapping), up to n of them.
 std::vector<long long> unitOccurrences(std::u16string_view text, std::u16string_view units,
                                        int n) {
@@ -329,6 +359,15 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
     // Most matches (numbers, dates, words after a blank) can only occur on a character: the
     // units are searched as they are, and a place is a unit index.
     if (std::u16string units; unitsSpelling(match, forms, unitsPerForm, units)) {
+        if (units.size() == 1) {
+            // One unit (a digit, say): counted eight at a time, no list of places kept.
+            long long count = 0;
+            const long long at = nthPlaceOfUnit(text, units[0], n, count);
+            if (at >= 0)
+                return CharPos(at);
+            const long long place = n % (count + 1);
+            return place == 0 ? -1 : CharPos(nthPlaceOfUnit(text, units[0], place, count));
+        }
         const std::vector<long long> found = unitOccurrences(text, units, n);
         const std::size_t place =
             int(found.size()) == n ? found.size() : std::size_t(n) % (found.size() + 1);

@@ -124,7 +124,7 @@ void MirrorSearchTest::nthOccurrenceAgreesWithTheByteWalk() {
         const AnsiText bytes = bytesOf(text);
         std::set<AnsiText> needles =
             text.size() > 1000
-                ? std::set<AnsiText>{"x\r", "\nab", bytesOf(u"文中"), "5 o", "\r\nl", "t\r",
+                ? std::set<AnsiText>{"x\r", "\nab", bytesOf(u"文中"), "5 o", "5", "\r\nl", "t\r",
                                      bytesOf(u"\n中l")}
                 : needlesOf(bytes);
         needles.insert("");
