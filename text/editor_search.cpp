@@ -221,56 +221,42 @@ bool unitsSpelling(std::string_view match, const Forms& forms,
     return true;
 }
 
-/// Where the m-th (from 1) place of unit in text is; -1 when there are fewer, with counted set
-/// to how many there are. Eight units are compared at a time.
-long long nthPlaceOfUnit(std::u16string_view text, char16_t unit, long long m,
-                         long long& counted) {
+/// Where the m-th (from 1) occurrence of units (overlapping ones counted) in text begins; -1
+/// when there are fewer, with counted set to how many there are. The first unit is looked for
+/// eight at a time, the rest compared at each place it stands.
+long long nthPlaceOfUnits(std::u16string_view text, std::u16string_view units, long long m,
+                          long long& counted) {
     counted = 0;
+    const std::size_t length = units.size();
+    if (length == 0 || text.size() < length)
+        return -1;
+    const std::size_t last = text.size() - length; // the last place an occurrence can begin
+    const auto occursAt = [&](std::size_t at) {
+        return std::equal(units.begin() + 1, units.end(), text.begin() + std::ptrdiff_t(at) + 1);
+    };
     std::size_t at = 0;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(std::int16_t(unit));
-    for (; at + 8 <= text.size(); at += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i wanted = _mm_set1_epi16(std::int16_t(units[0]));
+    for (; at + 8 <= last + 1; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         // One bit a unit: the low bit of each unit's two.
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))) & 0x5555u;
-        const int here = __builtin_popcount(mask);
-        if (counted + here < m) {
-            counted += here;
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted))) & 0x5555u;
+        if (length == 1 && counted + __builtin_popcount(mask) < m) {
+            counted += __builtin_popcount(mask);
             continue;
         }
         for (; mask != 0; mask &= mask - 1) {
-            if (++counted == m)
-                return (long long)at + __builtin_ctz(mask) / 2;
+            const std::size_t place = at + std::size_t(__builtin_ctz(mask)) / 2;
+            if (occursAt(place) && ++counted == m)
+                return (long long)place;
         }
     }
 #endif
-    for (; at < text.size(); ++at) {
-        if (text[at] == unit && ++counted == m)
+    for (; at <= last; ++at) {
+        if (text[at] == units[0] && occursAt(at) && ++counted == m)
             return (long long)at;
     }
     return -1;
-}
-
-/// The unit index of every occurrence of units in text (overlapping), up to n of them.
-std::vector<long long> unitOccurrences(std::u16string_view text, std::u16string_view units,
-                                       int n) {
-    std::vector<long long> found;
-    const auto* bytes = reinterpret_cast<const char*>(text.data());
-    const std::string_view all(bytes, text.size() * sizeof(char16_t));
-    const std::string_view needle(reinterpret_cast<const char*>(units.data()),
-                                  units.size() * sizeof(char16_t));
-    for (std::size_t at = 0; int(found.size()) < n;) {
-        at = findBytes(all, needle, at);
-        if (at == std::string_view::npos)
-            break;
-        if (at % sizeof(char16_t) != 0) { // astride two units: not an occurrence
-            ++at;
-            continue;
-        }
-        found.push_back((long long)(at / sizeof(char16_t)));
-        at += sizeof(char16_t);
-    }
-    return found;
 }
 
 } // namespace
@@ -359,19 +345,13 @@ CharPos nthOccurrenceInEditorText(std::u16string_view text, std::string_view mat
     // Most matches (numbers, dates, words after a blank) can only occur on a character: the
     // units are searched as they are, and a place is a unit index.
     if (std::u16string units; unitsSpelling(match, forms, unitsPerForm, units)) {
-        if (units.size() == 1) {
-            // One unit (a digit, say): counted eight at a time, no list of places kept.
-            long long count = 0;
-            const long long at = nthPlaceOfUnit(text, units[0], n, count);
-            if (at >= 0)
-                return CharPos(at);
-            const long long place = n % (count + 1);
-            return place == 0 ? -1 : CharPos(nthPlaceOfUnit(text, units[0], place, count));
-        }
-        const std::vector<long long> found = unitOccurrences(text, units, n);
-        const std::size_t place =
-            int(found.size()) == n ? found.size() : std::size_t(n) % (found.size() + 1);
-        return place == 0 ? -1 : CharPos(found[place - 1]);
+        // Counted without a list of places; a second pass finds the place a cycle gives.
+        long long count = 0;
+        const long long at = nthPlaceOfUnits(text, units, n, count);
+        if (at >= 0)
+            return CharPos(at);
+        const long long place = n % (count + 1);
+        return place == 0 ? -1 : CharPos(nthPlaceOfUnits(text, units, place, count));
     }
     // The byte offset of every occurrence up to the n-th, found chunk by chunk; the last
     // match.size() - 1 bytes of a chunk go before the next, so that none is missed.
