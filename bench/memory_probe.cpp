@@ -26,6 +26,9 @@ int runMemoryProbe(const std::string& pattern) {
         openWithText(window, utf8);
     }
     setPattern(window, pattern);
+    // The text is prepared for the engine once it has rested in the box a moment: that copy
+    // belongs to the text, like the box's own, and goes into the baseline.
+    settle(1000);
     releaseFreedMemory();
     const long long baseline = residentBytes();
     if (!resetPeakResident())

@@ -35,6 +35,8 @@ using vexlo::MainWindow;
 
 constexpr double MB = 1024.0 * 1024.0;
 constexpr int RUN_TIMEOUT_MS = 60000;
+// How long a fresh text stands in the box before F5.
+constexpr int FRESH_PAUSE_MS = 1000;
 const std::string& WINDOW = WINDOW_FIGURES;
 const std::string MACHINE = "machine";
 
@@ -43,12 +45,18 @@ constexpr const char* LEGEND =
     "run's finished handler with every row in it); max_stall: the longest gap of a 1 ms timer\n"
     "on the window thread, the key press included (run_stall: after the key press); rss_mb,\n"
     "retained_mb: peak and final resident memory of one run in a fresh process, over its\n"
-    "baseline with the text loaded (MB = 2^20 B). second_*: F5 again on the unchanged text.\n"
+    "baseline with the text loaded and prepared for the engine (MB = 2^20 B). second_*: F5\n"
+    "again on the unchanged text.\n"
     "show_in_source_edited: Enter on the last row after an edit of the source (found again by\n"
     "its number). engine_only: compiling and collecting the offsets without the window.\n"
+    "fresh_*: F5 on a text edited a second earlier and never matched before (its conversion\n"
+    "for the engine is prepared in that second, as after a paste).\n"
     "rg_ms, grep_ms: whole processes through a pipe to wc -l; python_ms: re.finditer\n"
     "collecting (start, end, groups), timed inside Python without the file read.\n"
-    "all_rows_vs_X: our median over X's median (min, max: the runs side by side).\n"
+    "all_rows_vs_X: our median over X's median (min, max: the runs side by side);\n"
+    "fresh_all_rows_vs_X: the same for the fresh runs. window: paste_ms, the sample text\n"
+    "pasted into the emptied box until the window answers; find_previous_ms, the find-backwards\n"
+    "button from the end of the text to a line 3 % of the way in, repaint included.\n"
     "export_ms, export_936_ms: the \\d+ table exported as CSV in UTF-8 / code page 936, from\n"
     "the click to the status line's count; copy_table_ms: Ctrl+Shift+C to the clipboard.\n";
 
@@ -95,6 +103,9 @@ std::vector<Target> targets() {
         {"\\d", "all_rows_ms", 1500, "< 1500"}, {"\\d", "max_stall_ms", 50, "<= 50"},
         {WINDOW, "find_next_ms", 100, "< 100"}, {WINDOW, "generalise_chars_1mb_ms", 1000, "< 1000"},
         {d, "export_ms", 1000, "<= 1000"},
+        {d, "fresh_first_rows_ms", 50, "<= 50"}, {d, "fresh_all_rows_vs_rg", 1.0, "<= 1.0 x rg"},
+        {"\\d", "fresh_first_rows_ms", 50, "<= 50"}, {d, "show_in_source_edited_ms", 50, "<= 50"},
+        {WINDOW, "paste_ms", 700, "<= 700"},     {WINDOW, "find_previous_ms", 16, "<= 16"},
     };
 }
 
@@ -207,7 +218,8 @@ double timeEngine(const std::u16string& subject, const std::string& pattern) {
 /// Our first-run all_rows_ms over a peer's: the ratio of the medians, with the min and max of
 /// the ratios of the runs made side by side. pairs: (ours, theirs) per repetition.
 void addRatio(Report& report, const std::string& scenario, Peer peer,
-              const std::vector<std::pair<double, double>>& pairs) {
+              const std::vector<std::pair<double, double>>& pairs,
+              const std::string& prefix = "") {
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> ratios;
@@ -220,7 +232,7 @@ void addRatio(Report& report, const std::string& scenario, Peer peer,
     const std::optional<Summary> other = summarise(theirs);
     const std::optional<Summary> spread = summarise(ratios);
     if (own && other && spread)
-        report.set(scenario, std::string("all_rows_vs_") + peerName(peer),
+        report.set(scenario, prefix + "all_rows_vs_" + peerName(peer),
                    Summary{own->median / other->median, spread->min, spread->max});
 }
 
@@ -238,6 +250,7 @@ void runScenario(Report& report, MainWindow& window, const Scenario& s, int reps
     }
     setPattern(window, s.name);
     std::vector<std::vector<std::pair<double, double>>> pairs(peers.size());
+    std::vector<std::vector<std::pair<double, double>>> freshPairs(peers.size());
     int rowsBefore = -1;
     for (int rep = 0; rep < reps; ++rep) {
         // A first run: the text just edited, the table empty.
@@ -258,6 +271,15 @@ void runScenario(Report& report, MainWindow& window, const Scenario& s, int reps
         // F5 again on the unchanged text, the rows of the first run still in the table.
         addRun(report, s.name, "second_", timeF5Run(window, RUN_TIMEOUT_MS));
 
+        // F5 on a text that no run has seen, put into the box a second before.
+        freshSource(window);
+        emptyResults(window);
+        settle(FRESH_PAUSE_MS);
+        const RunFigures fresh = timeF5Run(window, RUN_TIMEOUT_MS);
+        addRun(report, s.name, "fresh_", fresh);
+        if (fresh.ended && fresh.rows != first.rows)
+            report.note(s.name, "the fresh run found " + std::to_string(fresh.rows) + " rows");
+
         const ActionFigures shown = timeShowLastRow(window);
         report.add(s.name, "show_in_source_ms", shown.ms);
         if (!shown.ok)
@@ -275,12 +297,17 @@ void runScenario(Report& report, MainWindow& window, const Scenario& s, int reps
             report.add(s.name, "engine_only_ms", ms);
         const std::vector<double> times = timePeers(report, s, file, first.rows, peers);
         for (std::size_t p = 0; p < peers.size(); ++p) {
-            if (times[p] > 0)
+            if (times[p] > 0) {
                 pairs[p].emplace_back(first.allRowsMs, times[p]);
+                if (fresh.ended)
+                    freshPairs[p].emplace_back(fresh.allRowsMs, times[p]);
+            }
         }
     }
-    for (std::size_t p = 0; p < peers.size(); ++p)
+    for (std::size_t p = 0; p < peers.size(); ++p) {
         addRatio(report, s.name, peers[p], pairs[p]);
+        addRatio(report, s.name, peers[p], freshPairs[p], "fresh_");
+    }
 }
 
 /// The sample text as a UTF-8 file for the peers; the path, or empty when it cannot be written.

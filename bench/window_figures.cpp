@@ -40,6 +40,24 @@ QString needleNearEnd(const QString& box, int& at) {
     return {};
 }
 
+/// A line near the start that occurs nowhere after it: where findPrevious from the end has to
+/// go a long way back. Sets at to its editor position; an empty needle when none is found.
+QString needleNearStart(const QString& box, int& at) {
+    for (qsizetype line = box.indexOf(u'\n', box.size() * 3 / 100); line >= 0;
+         line = box.indexOf(u'\n', line + 1)) {
+        const qsizetype end = box.indexOf(u'\n', line + 1);
+        if (end < 0)
+            break;
+        const QString needle = box.mid(line + 1, end - line - 1);
+        if (!needle.isEmpty() && box.lastIndexOf(needle) == line + 1) {
+            at = int(line + 1);
+            return needle;
+        }
+    }
+    at = -1;
+    return {};
+}
+
 } // namespace
 
 /// The window's own figures: reading the source box, find, generaliseChars on 1 MB.
@@ -76,6 +94,27 @@ void runWindowFigures(Report& report, MainWindow& window, const std::string& utf
             QCoreApplication::processEvents();
             report.add(WINDOW_FIGURES, "select_near_end_ms", msSince(clock));
         }
+    }
+    int startAt = -1;
+    const QString early = needleNearStart(box, startAt);
+    if (early.isEmpty()) {
+        report.note(WINDOW_FIGURES, "no line near the start occurs just once: findPrevious not timed");
+    } else {
+        for (int rep = 0; rep < reps; ++rep) {
+            const ActionFigures found = timeFindPrevious(window, early, startAt);
+            report.add(WINDOW_FIGURES, "find_previous_ms", found.ms);
+            if (!found.ok)
+                report.note(WINDOW_FIGURES,
+                            "findPrevious did not select the occurrence near the start");
+        }
+    }
+    const QString pasted = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    for (int rep = 0; rep < reps; ++rep) {
+        const ActionFigures pasteFigures = timePaste(window, pasted);
+        report.add(WINDOW_FIGURES, "paste_ms", pasteFigures.ms);
+        if (!pasteFigures.ok)
+            report.note(WINDOW_FIGURES, "the paste left the box with another length");
+        settle(200);
     }
     // 1 MB of the sample text as a pattern, in code page 936 as the window holds it (whole
     // lines: a CR LF is never part of a two-byte character).

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 namespace vexlo::bench {
 
@@ -159,6 +161,50 @@ void touchSource(MainWindow& window) {
     cursor.insertText(QStringLiteral("x"));
     cursor.deletePreviousChar();
     settle();
+}
+
+void freshSource(MainWindow& window) {
+    QTextCursor cursor(window.controls().sourceBox->document());
+    cursor.insertText(QStringLiteral("x"));
+    settle();
+}
+
+ActionFigures timeFindPrevious(MainWindow& window, const QString& needle, int expected) {
+    const Controls& c = window.controls();
+    setSelection(c.sourceBox, std::numeric_limits<int>::max(), 0);
+    c.searchBox->setPlainText(needle);
+    settle();
+    QElapsedTimer clock;
+    clock.start();
+    c.findPrevButton->click();
+    QCoreApplication::processEvents();
+    ActionFigures figures;
+    figures.ms = msSince(clock);
+    figures.ok = selectionStart(c.sourceBox) == expected;
+    return figures;
+}
+
+ActionFigures timePaste(MainWindow& window, const QString& text) {
+    const Controls& c = window.controls();
+    QGuiApplication::clipboard()->setText(text);
+    // Into an empty box, as set_source_text_ms puts the text in: the two compare.
+    c.sourceBox->setPlainText(QString());
+    settle();
+    QElapsedTimer clock;
+    clock.start();
+    c.sourceBox->paste();
+    // The window answers again once a timer of no delay gets its turn.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    ActionFigures figures;
+    figures.ms = msSince(clock);
+    QTextCursor end(c.sourceBox->document());
+    end.movePosition(QTextCursor::End);
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    figures.ok = end.position() == expected.size();
+    return figures;
 }
 
 void emptyResults(MainWindow& window) {

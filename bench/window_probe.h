@@ -83,6 +83,19 @@ ActionFigures timeFindNext(MainWindow& window, const QString& needle, int expect
 /// run reads a text it has not seen.
 void touchSource(MainWindow& window);
 
+/// Makes the text of sourceBox one that no run has seen (one more letter in front of its first
+/// line, which none of the patterns' match counts depends on), as an edit of the user.
+void freshSource(MainWindow& window);
+
+/// Puts the caret at the end of sourceBox and needle into searchBox, then clicks the
+/// find-backwards button. ok when the selection starts at expected (an editor position).
+ActionFigures timeFindPrevious(MainWindow& window, const QString& needle, int expected);
+
+/// Empties sourceBox and pastes text into it through the box's own paste path (the clipboard
+/// and insertFromMimeData), then serves events until the window answers.
+/// ok when the box then holds as many characters as text.
+ActionFigures timePaste(MainWindow& window, const QString& text);
+
 /// Empties the result table as the next run would, so that memory can be measured from a
 /// baseline without the previous run's rows.
 void emptyResults(MainWindow& window);

@@ -109,8 +109,15 @@ void MatchTable::setSubject(std::shared_ptr<const std::u16string> subject) {
 
 void MatchTable::setSubject(std::shared_ptr<const std::u16string> subject,
                             std::vector<std::int32_t> lineBreaks) {
+    setSubject(std::move(subject),
+               std::make_shared<const std::vector<std::int32_t>>(std::move(lineBreaks)));
+}
+
+void MatchTable::setSubject(std::shared_ptr<const std::u16string> subject,
+                            std::shared_ptr<const std::vector<std::int32_t>> lineBreaks) {
     subject_ = std::move(subject);
-    lineBreaks_ = std::make_shared<const std::vector<std::int32_t>>(std::move(lineBreaks));
+    lineBreaks_ = lineBreaks ? std::move(lineBreaks)
+                             : std::make_shared<const std::vector<std::int32_t>>();
     if (rows_ > 0 && !columns_.empty())
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
 }

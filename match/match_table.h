@@ -74,6 +74,9 @@ public:
     /// subject, worked out beforehand (the match run does it on its worker).
     void setSubject(std::shared_ptr<const std::u16string> subject,
                     std::vector<std::int32_t> lineBreaks);
+    /// As above, sharing lineBreaks with whoever made them (null: none).
+    void setSubject(std::shared_ptr<const std::u16string> subject,
+                    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks);
     /// Appends every match of batch as rows, with one row insertion; adds the group columns
     /// the table lacks first. A batch whose group count differs from the rows already in the
     /// table, or whose offsets are not whole matches, is ignored.

@@ -5,6 +5,7 @@
 
 #include "match/engine_text.h"
 #include "match/match_table.h"
+#include "match/subject_cache.h"
 #include "regex/regex.h"
 
 #include <QMetaObject>
@@ -38,14 +39,6 @@ struct RunWorker {
     std::thread thread;
 };
 
-/// The engine's form of the last subject a run converted. Pressing F5 again over an unchanged
-/// text then starts matching at once. Shared by the window thread and the workers.
-struct SubjectCache {
-    std::mutex mutex;
-    QString source;                                              // guarded by mutex
-    std::shared_ptr<const std::u16string> text;                  // guarded by mutex
-    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks; // guarded by mutex
-};
 
 namespace {
 
@@ -71,7 +64,7 @@ class Poster {
 
     /// Rows of the run; subject (with its line breaks) goes with the first batch only.
     void rows(std::shared_ptr<const std::u16string> subject,
-              std::shared_ptr<std::vector<std::int32_t>> lineBreaks,
+              std::shared_ptr<const std::vector<std::int32_t>> lineBreaks,
               std::shared_ptr<const MatchBatch> batch) const {
         inFlight_->fetch_add(1, std::memory_order_relaxed);
         QMetaObject::invokeMethod(
@@ -90,7 +83,7 @@ class Poster {
                     // firstRows may have started another run.
                     if (channel->current != generation || !channel->table)
                         return;
-                    channel->table->setSubject(subject, std::move(*lineBreaks));
+                    channel->table->setSubject(subject, lineBreaks);
                 }
                 channel->table->appendBatch(*batch);
             },
@@ -127,9 +120,9 @@ class Poster {
 class Batcher {
   public:
     Batcher(const Poster& poster, int groups, std::shared_ptr<const std::u16string> subject,
-            std::vector<std::int32_t> lineBreaks)
+            std::shared_ptr<const std::vector<std::int32_t>> lineBreaks)
         : poster_(poster), groups_(groups), subject_(std::move(subject)),
-          lineBreaks_(std::make_shared<std::vector<std::int32_t>>(std::move(lineBreaks))) {
+          lineBreaks_(std::move(lineBreaks)) {
         startBatch();
     }
 
@@ -179,7 +172,7 @@ class Batcher {
     const Poster& poster_;
     int groups_;
     std::shared_ptr<const std::u16string> subject_; // until the first batch
-    std::shared_ptr<std::vector<std::int32_t>> lineBreaks_;
+    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks_;
     std::shared_ptr<MatchBatch> batch_;
     std::vector<std::int32_t>* offsets_ = nullptr; // batch_'s offsets
     long long rows_ = 0;
@@ -194,42 +187,15 @@ std::u16string_view unitsOf(const QString& text) {
 }
 
 /// The worker's whole job. Returns without a word when cancelled.
-/// The subject in the engine's form with its line breaks: the cached one when the text is the
-/// same, else converted now (and cached for the next run). Nullopt when cancelled.
-std::optional<std::pair<std::shared_ptr<const std::u16string>, std::vector<std::int32_t>>>
-subjectFor(const QString& source, SubjectCache& cache, const std::atomic<bool>& cancelled) {
-    {
-        std::lock_guard lock(cache.mutex);
-        // Same storage means same text: a QString that is shared is copied before it changes.
-        if (cache.text &&
-            (cache.source.constData() == source.constData() || cache.source == source) &&
-            cache.source.size() == source.size())
-            return std::pair(cache.text, *cache.lineBreaks);
-        // Another text: the old conversion goes first, so that two never stand side by side.
-        cache.source = QString();
-        cache.text.reset();
-        cache.lineBreaks.reset();
-    }
-    std::optional<EngineSubject> converted = engineSubject(unitsOf(source), &cancelled);
-    if (!converted)
-        return std::nullopt;
-    auto text = std::make_shared<const std::u16string>(std::move(converted->text));
-    auto lineBreaks =
-        std::make_shared<const std::vector<std::int32_t>>(std::move(converted->lineBreaks));
-    std::lock_guard lock(cache.mutex);
-    cache.source = source;
-    cache.text = text;
-    cache.lineBreaks = lineBreaks;
-    return std::pair(std::move(text), *lineBreaks);
-}
-
-void work(const RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,
+void work(RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,
           const Poster& poster) {
-    auto converted = subjectFor(inputs.subject, cache, cancelled);
+    auto converted = subjectFor(inputs.subject, inputs.subjectVersion, cache, cancelled);
+    // The box's text is not needed any more; holding it would make the box's next edit copy it.
+    inputs.subject = QString();
     if (!converted)
         return;
     std::shared_ptr<const std::u16string> subject = std::move(converted->first);
-    std::vector<std::int32_t> lineBreaks = std::move(converted->second);
+    std::shared_ptr<const std::vector<std::int32_t>> lineBreaks = std::move(converted->second);
     converted.reset();
     const std::u16string pattern = enginePattern(unitsOf(inputs.pattern), inputs.restoreQuotes);
     if (cancelled.load(std::memory_order_relaxed))
@@ -297,7 +263,8 @@ void MatchRun::start(RunInputs inputs, RunCallbacks callbacks) {
     workers_.reserve(workers_.size() + 1); // so that the push below cannot drop a live thread
     try {
         worker->thread = std::thread(
-            [inputs = std::move(inputs), poster, worker = worker.get(), subjects = subjects_] {
+            [inputs = std::move(inputs), poster, worker = worker.get(),
+             subjects = subjects_]() mutable {
                 try {
                     work(inputs, *subjects, worker->cancelled, poster);
                 } catch (const std::exception&) {
@@ -327,11 +294,43 @@ bool MatchRun::running() const {
     return channel_->running;
 }
 
+void MatchRun::prepare(QString subject, std::uint64_t version) {
+    cancelPreparation();
+    reapFinished();
+    auto worker = std::make_unique<RunWorker>();
+    workers_.reserve(workers_.size() + 1);
+    try {
+        worker->thread = std::thread([subject = std::move(subject), version,
+                                      worker = worker.get(), subjects = subjects_]() mutable {
+            prepareSubject(subject, version, *subjects, worker->cancelled);
+            subject = QString();
+            worker->finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        return; // no thread: the run converts the text itself
+    }
+    preparer_ = worker.get();
+    workers_.push_back(std::move(worker));
+}
+
+bool MatchRun::prepared(std::uint64_t version) const {
+    std::lock_guard lock(subjects_->mutex);
+    return version != 0 && subjects_->holds(QString(), version);
+}
+
+void MatchRun::cancelPreparation() {
+    if (preparer_)
+        preparer_->cancelled.store(true, std::memory_order_relaxed);
+    preparer_ = nullptr;
+}
+
 void MatchRun::reapFinished() {
-    std::erase_if(workers_, [](const std::unique_ptr<RunWorker>& worker) {
+    std::erase_if(workers_, [this](const std::unique_ptr<RunWorker>& worker) {
         if (!worker->finished.load(std::memory_order_acquire))
             return false;
         worker->thread.join();
+        if (worker.get() == preparer_)
+            preparer_ = nullptr;
         return true;
     });
 }

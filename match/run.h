@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +23,9 @@ struct RunInputs {
     QString subject;    // sourceBox (line breaks as the editor gives them)
     bool caseSensitive; // caseCheck
     bool restoreQuotes; // quoteCheck
+    // Names the subject's text: two inputs with the same non-zero version have the same
+    // subject (the box mirror counts its changes). 0: unknown, the text itself is compared.
+    std::uint64_t subjectVersion = 0;
 };
 
 /// How a run ended.
@@ -57,6 +62,16 @@ class MatchRun {
     /// True while a run is under way.
     bool running() const;
 
+    /// Converts subject for the engine on a worker of its own and keeps it, so that a run over
+    /// the same text (the same version, when not 0) starts matching at once; a run that starts
+    /// while the conversion is under way waits for it instead of converting again. Cancels the
+    /// preparation in progress, if any. Returns at once.
+    void prepare(QString subject, std::uint64_t version);
+    /// Cancels the preparation in progress, if any (the text it was preparing has changed).
+    void cancelPreparation();
+    /// True when the engine's form of the text of version (not 0) is ready for a run.
+    bool prepared(std::uint64_t version) const;
+
   private:
     /// Joins the workers that have finished (a join that returns at once).
     void reapFinished();
@@ -65,9 +80,11 @@ class MatchRun {
     // The current run as the window thread sees it; queued deliveries hold it too, so that a
     // late one finds out it is stale even after this MatchRun is gone. Window thread only.
     std::shared_ptr<RunChannel> channel_;
-    // Every worker not yet joined: the current one and cancelled ones still winding down.
-    // Window thread only.
+    // Every worker not yet joined: the current one and cancelled ones still winding down,
+    // preparations included. Window thread only.
     std::vector<std::unique_ptr<RunWorker>> workers_;
+    // The preparation in progress (also listed in workers_), or null. Window thread only.
+    RunWorker* preparer_ = nullptr;
     // The last subject converted for the engine, which a run over the same text takes again
     // instead of converting it anew. Shared with the workers; guarded by its own mutex.
     std::shared_ptr<SubjectCache> subjects_;

@@ -11,6 +11,13 @@
 
 namespace vexlo {
 
+namespace {
+
+/// The next version any mirror gives out. Window thread only.
+std::uint64_t nextVersion = 0;
+
+} // namespace
+
 BoxTextMirror::BoxTextMirror(QPlainTextEdit* box) : box_(box) {
     readWhole();
     connection_ = QObject::connect(
@@ -24,6 +31,7 @@ BoxTextMirror::~BoxTextMirror() {
 
 void BoxTextMirror::readWhole() {
     text_ = boxText(box_);
+    version_ = ++nextVersion;
 }
 
 void BoxTextMirror::update(int position, int removed, int added) {
@@ -54,6 +62,7 @@ void BoxTextMirror::update(int position, int removed, int added) {
         inserted.begin(), inserted.end(),
         [](QChar c) { return c == QChar(0x2029) || c == QChar(0x2028); }, QChar(u'\n'));
     text_.replace(position, removed, inserted);
+    version_ = ++nextVersion;
 }
 
 } // namespace vexlo

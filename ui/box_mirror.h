@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <cstdint>
+
 class QPlainTextEdit;
 
 namespace vexlo {
@@ -20,6 +22,9 @@ class BoxTextMirror {
 
     /// The box's whole text, the same as boxText of the box.
     const QString& text() const { return text_; }
+    /// Names the text: it changes with every change of the box and is never 0, nor the same
+    /// for two mirrors.
+    std::uint64_t version() const { return version_; }
 
   private:
     void update(int position, int removed, int added);
@@ -27,6 +32,7 @@ class BoxTextMirror {
 
     QPlainTextEdit* box_;
     QString text_;
+    std::uint64_t version_ = 0;
     QMetaObject::Connection connection_;
 };
 

@@ -108,11 +108,21 @@ CharPos findInBox(const QPlainTextEdit* box, CharPos start, const AnsiText& text
     if (text.empty()) {
         return -1;
     }
+    return findInText(boxText(box), start, text);
+}
+
+CharPos findInText(const QString& haystack, CharPos start, const AnsiText& text) {
+    if (text.empty()) {
+        return -1;
+    }
     QString needle = toQString(text);
     needle.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString haystack = boxText(box);
     const qsizetype from = std::clamp<qsizetype>(start, 0, haystack.size());
     return CharPos(haystack.indexOf(needle, from, Qt::CaseSensitive));
+}
+
+std::u16string_view unitsOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
 }
 
 void setTextColour(QPlainTextEdit* box, const QColor& colour) {

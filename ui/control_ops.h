@@ -41,6 +41,10 @@ void setSelection(QPlainTextEdit* box, CharPos start, int count);
 /// Where the first occurrence of text at or after start begins (letters match in case, any
 /// line breaks in text match the box's line breaks), or -1; -1 for an empty text.
 CharPos findInBox(const QPlainTextEdit* box, CharPos start, const AnsiText& text);
+/// As findInBox, over haystack, a box's text with each line break one "\n" (its mirror's).
+CharPos findInText(const QString& haystack, CharPos start, const AnsiText& text);
+/// The units of text, for the searches of the text layer.
+std::u16string_view unitsOf(const QString& text);
 /// With a selection: gives the selected characters that colour. With none: the whole box and
 /// everything typed or written into it later take it.
 void setTextColour(QPlainTextEdit* box, const QColor& colour);

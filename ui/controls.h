@@ -14,6 +14,7 @@ class QWidget;
 
 namespace vexlo {
 
+class BoxTextMirror;
 class MatchTable;
 
 struct Controls {
@@ -46,6 +47,7 @@ struct Controls {
     MatchTable* table = nullptr; // the model of resultList
     QTreeView* explainTree = nullptr;        // page 3, "正则解释": the pattern as a tree
     QPushButton* copyExplainButton = nullptr; // page 3: "复制解释"
+    const BoxTextMirror* sourceMirror = nullptr; // sourceBox's text, kept by the match command
 };
 
 /// Outer size of mainWindow, frame included.

@@ -42,10 +42,6 @@ constexpr int MAX_OPEN_DEPTH = 64;
 // a second); shorter ones, in a few milliseconds at most, on the window thread.
 constexpr qsizetype BACKGROUND_UNITS = 100000;
 
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
 int clampedAt(const std::vector<int>& offsets, int i) {
     return offsets[std::size_t(std::clamp(i, 0, int(offsets.size()) - 1))];
 }

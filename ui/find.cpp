@@ -1,5 +1,7 @@
 // findPrevious and findNext: the find box's text searched in sourceBox.
+#include "text/editor_search.h"
 #include "text/primitives.h"
+#include "ui/box_mirror.h"
 #include "ui/control_ops.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -34,14 +36,22 @@ void reportFind(const Controls& c, const QPushButton* button, const AnsiText& wa
 
 void findPrevious(const Controls& c) {
     showPage(c.tabs, 0);
-    const AnsiText before = textBefore(c.sourceBox, selectionStart(c.sourceBox));
-    const AnsiText source = readText(c.sourceBox);
     const AnsiText wanted = readText(c.searchBox);
-    // Region 1..length(before): an occurrence must end at or before the selection start.
-    const BytePos p = findTextReverse(source, wanted, textLength(before) + 1);
     CharPos found = -1;
-    if (p != -1) {
-        found = charCountOfBytes(textLeft(source, p - 1));
+    if (c.sourceMirror) {
+        // The mirror's text gives what the box's bytes give, without reading the box.
+        found = findLastInEditorText(unitsOf(c.sourceMirror->text()), wanted,
+                                     selectionStart(c.sourceBox));
+    } else {
+        const AnsiText before = textBefore(c.sourceBox, selectionStart(c.sourceBox));
+        const AnsiText source = readText(c.sourceBox);
+        // Region 1..length(before): an occurrence must end at or before the selection start.
+        const BytePos p = findTextReverse(source, wanted, textLength(before) + 1);
+        if (p != -1) {
+            found = charCountOfBytes(textLeft(source, p - 1));
+        }
+    }
+    if (found != -1) {
         setSelection(c.sourceBox, found, charCountOfBytes(wanted));
     }
     // The found occurrence shows only in the focused box.
@@ -54,7 +64,8 @@ void findNext(const Controls& c) {
     const CharPos start = selectionStart(c.sourceBox);
     const CharPos from = selectedCharCount(c.sourceBox) > 0 ? start + 1 : start;
     const AnsiText wanted = readText(c.searchBox);
-    const CharPos found = findInBox(c.sourceBox, from, wanted);
+    const CharPos found = c.sourceMirror ? findInText(c.sourceMirror->text(), from, wanted)
+                                         : findInBox(c.sourceBox, from, wanted);
     if (found != -1) {
         // The find text's length in editor characters: the caret at the end of searchBox.
         setSelection(c.searchBox, std::numeric_limits<CharPos>::max(), 0);

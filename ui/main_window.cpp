@@ -25,6 +25,7 @@ namespace vexlo {
 MainWindow::MainWindow()
     : c_(buildRoster()), window_(c_.mainWindow), explain_(std::make_unique<ExplainPage>(c_)),
       match_(std::make_unique<MatchCommand>(c_)) {
+    c_.sourceMirror = &match_->sourceMirror();
     wireButtons();
     wireKeysAndMouse();
     QWidget* window = window_.get();

@@ -12,12 +12,37 @@
 
 namespace vexlo {
 
+namespace {
+
+// How long the source text must rest before it is prepared for the engine: long enough that
+// typing does not start a conversion per key, short enough to be done before F5 is reached.
+constexpr int PREPARE_PAUSE_MS = 250;
+
+} // namespace
+
 MatchCommand::MatchCommand(const Controls& controls)
     : controls_(controls), source_(controls.sourceBox), run_(std::make_unique<MatchRun>(*controls.table)),
       generation_(std::make_shared<int>(0)),
-      status_(std::make_unique<RunStatus>(controls, [this] { return sourceUnchangedSinceRun(); })) {}
+      status_(std::make_unique<RunStatus>(controls, [this] { return sourceUnchangedSinceRun(); })) {
+    preparePause_ = new QTimer(controls.sourceBox);
+    preparePause_->setSingleShot(true);
+    preparePause_->setInterval(PREPARE_PAUSE_MS);
+    QObject::connect(preparePause_, &QTimer::timeout, preparePause_,
+                     [this] { run_->prepare(source_.text(), source_.version()); });
+    // Connected after the mirror's own handler, so the mirror is current when the pause ends.
+    QObject::connect(controls.sourceBox->document(), &QTextDocument::contentsChange,
+                     preparePause_, [this] {
+                         run_->cancelPreparation();
+                         preparePause_->start();
+                     });
+    // The text the box opens with is prepared too.
+    preparePause_->start();
+}
 
-MatchCommand::~MatchCommand() = default;
+MatchCommand::~MatchCommand() {
+    // The timer belongs to the box, which may outlive this command for a moment.
+    delete preparePause_;
+}
 
 void MatchCommand::runMatch() {
     if (starting_) {
@@ -27,6 +52,7 @@ void MatchCommand::runMatch() {
     RunInputs inputs;
     inputs.pattern = boxText(controls_.patternBox);
     inputs.subject = source_.text(); // shared, not copied
+    inputs.subjectVersion = source_.version();
     inputs.caseSensitive = isTicked(controls_.caseCheck);
     inputs.restoreQuotes = isTicked(controls_.quoteCheck);
     sourceRevision_ = controls_.sourceBox->document()->revision();
@@ -55,6 +81,10 @@ void MatchCommand::setFinishedHandler(std::function<void(RunEnd, int)> finished)
 
 void MatchCommand::setStartingHandler(std::function<void()> starting) {
     starting_ = std::move(starting);
+}
+
+bool MatchCommand::textPrepared() const {
+    return run_->prepared(source_.version());
 }
 
 bool MatchCommand::sourceUnchangedSinceRun() const {

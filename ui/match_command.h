@@ -6,6 +6,8 @@
 #include "ui/box_mirror.h"
 #include "ui/run_status.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -42,11 +44,21 @@ class MatchCommand {
     /// table's positions of the matches still hold.
     bool sourceUnchangedSinceRun() const;
 
+    /// True when the text now in sourceBox is ready for the engine (prepared after the last
+    /// edit, or converted by a run since), so that F5 starts matching at once.
+    bool textPrepared() const;
+
+    /// sourceBox's text, kept current as it is edited (for reading it without the box).
+    const BoxTextMirror& sourceMirror() const { return source_; }
+
   private:
     void reportEnd(RunEnd end, int rows);
 
     const Controls& controls_;
     BoxTextMirror source_;            // sourceBox's text, kept current as it is edited
+    // Restarted by every edit of sourceBox; when it runs out, the text is prepared for the
+    // engine on a worker. Window thread.
+    QTimer* preparePause_ = nullptr;
     std::unique_ptr<MatchRun> run_;
     std::shared_ptr<int> generation_; // counts runs; a stale box callback sees a newer value
     int sourceRevision_ = -1;         // document revision of sourceBox when last read

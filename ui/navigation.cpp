@@ -2,8 +2,10 @@
 #include "ui/navigation.h"
 
 #include "match/match_table.h"
+#include "text/editor_search.h"
 #include "text/occurrences.h"
 #include "text/primitives.h"
+#include "ui/box_mirror.h"
 #include "ui/control_ops.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -52,6 +54,15 @@ void showInSource(const Controls& c, bool sourceUnchanged) {
         }
     }
     const AnsiText match = c.table->cellText(row, 1);
+    if (c.sourceMirror) {
+        // The walk over the mirror's text, without reading the box.
+        const CharPos at = nthOccurrenceInEditorText(unitsOf(c.sourceMirror->text()), match,
+                                                     toInt(c.table->cellText(row, 0)));
+        if (at != -1) {
+            setSelection(c.sourceBox, at, charCountOfBytes(match));
+        }
+        return;
+    }
     const AnsiText source = readText(c.sourceBox);
     const BytePos p = nthOccurrence(source, match, toInt(c.table->cellText(row, 0)));
     if (p == -1) {

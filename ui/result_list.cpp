@@ -2,10 +2,12 @@
 #include "ui/result_list.h"
 
 #include "match/match_table.h"
+#include "match/paged_rows.h"
 #include "ui/column_widths.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace vexlo {
@@ -28,10 +30,23 @@ void applyColumnWidths(QTableView* view, const MatchTable* table, int first, int
     }
 }
 
+/// The paged model between view and its table; null for a view set up otherwise.
+PagedRows* pagedRows(const QTableView* view) {
+    return qobject_cast<PagedRows*>(view->model());
+}
+
+/// Rows of the table behind view, handed to the view or not.
+int tableRows(const QTableView* view) {
+    const PagedRows* paged = pagedRows(view);
+    return paged ? paged->table()->rowCount() : view->model()->rowCount();
+}
+
 } // namespace
 
 void setUpResultList(QTableView* view, MatchTable* table) {
-    view->setModel(table);
+    // The view is given the rows a page at a time (see PagedRows); row numbers are the table's.
+    auto* paged = new PagedRows(table, view);
+    view->setModel(paged);
     view->setShowGrid(false);
     view->setSortingEnabled(false);
     view->setWordWrap(false);
@@ -45,7 +60,7 @@ void setUpResultList(QTableView* view, MatchTable* table) {
     // The row header keeps an item for every row it has seen, and Qt keeps that storage when
     // the rows go (about 13 bytes a row: 64 MB after five million). Once a large table is
     // cleared, a fresh header gives it back; the old one is deleted by the view.
-    QObject::connect(table, &QAbstractItemModel::rowsRemoved, view,
+    QObject::connect(paged, &QAbstractItemModel::rowsRemoved, view,
                      [view, table](const QModelIndex&, int first, int last) {
                          if (table->rowCount() == 0 && last - first + 1 >= FRESH_HEADER_ROWS) {
                              auto* fresh = new QHeaderView(Qt::Vertical, view);
@@ -64,7 +79,7 @@ void setUpResultList(QTableView* view, MatchTable* table) {
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     applyColumnWidths(view, table, 0, table->columnCount() - 1);
-    QObject::connect(table, &QAbstractItemModel::columnsInserted, view,
+    QObject::connect(paged, &QAbstractItemModel::columnsInserted, view,
                      [view, table](const QModelIndex&, int first, int last) {
                          applyColumnWidths(view, table, first, last);
                      });
@@ -72,8 +87,16 @@ void setUpResultList(QTableView* view, MatchTable* table) {
                      [view, table](const QModelIndex&, int first, int) {
                          fitColumnsToRows(view, table, first);
                      });
-    QObject::connect(table, &QAbstractItemModel::modelReset, view, [view, table] {
+    QObject::connect(paged, &QAbstractItemModel::modelReset, view, [view, table] {
         applyColumnWidths(view, table, 0, table->columnCount() - 1);
+    });
+    // The view asks for more rows when it is scrolled to the end; rows that arrive while it
+    // already stands there are handed over at once.
+    QObject::connect(table, &QAbstractItemModel::rowsInserted, view, [view, paged] {
+        const QScrollBar* bar = view->verticalScrollBar();
+        // (A bar at 0 of 0 is a view not laid out yet, or not filled: the view fetches itself.)
+        if (paged->canFetchMore({}) && bar->maximum() > 0 && bar->value() == bar->maximum())
+            paged->fetchMore({});
     });
 }
 
@@ -95,6 +118,9 @@ void selectRow(QTableView* view, int row) {
         selection->clearSelection();
         return;
     }
+    if (PagedRows* paged = pagedRows(view)) {
+        paged->fetchThrough(row);
+    }
     if (row >= view->model()->rowCount()) {
         return;
     }
@@ -104,8 +130,11 @@ void selectRow(QTableView* view, int row) {
 }
 
 void ensureVisible(QTableView* view, int row) {
-    if (row < 0 || row >= view->model()->rowCount()) {
+    if (row < 0 || row >= tableRows(view)) {
         return;
+    }
+    if (PagedRows* paged = pagedRows(view)) {
+        paged->fetchThrough(row);
     }
     view->scrollTo(view->model()->index(row, 0));
 }

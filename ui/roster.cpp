@@ -9,6 +9,7 @@
 #include "ui/result_list.h"
 #include "ui/show_blanks.h"
 #include "ui/window_layout.h"
+#include "ui/source_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,9 +72,10 @@ QCheckBox* placeCheck(QWidget* parent, const char* name, const char* caption, in
 // The settings all four editor boxes share: plain, editable, multi-line text that wraps at the
 // box's width, a vertical scroll bar when needed, no length limit, a thin sunken border, and
 // a selection that is hidden while the box has no focus.
-QPlainTextEdit* placeEditorBox(QWidget* parent, const char* name, int left, int top, int width,
-                               int height) {
-    auto* box = place<QPlainTextEdit>(parent, name, left, top, width, height);
+template <typename Box = QPlainTextEdit>
+Box* placeEditorBox(QWidget* parent, const char* name, int left, int top, int width,
+                    int height) {
+    auto* box = place<Box>(parent, name, left, top, width, height);
     box->setReadOnly(false);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -117,7 +119,7 @@ void buildTabs(Controls& c) {
         c.tabs->addTab(new QWidget, QString::fromUtf8(title));
     }
 
-    c.sourceBox = placeEditorBox(c.tabs, "sourceBox", 8, 24, 648, 208);
+    c.sourceBox = placeEditorBox<SourceBox>(c.tabs, "sourceBox", 8, 24, 648, 208);
     putOnPage(c.sourceBox, 0);
 
     c.resultList = place<QTableView>(c.tabs, "resultList", 8, 32, 648, 200);

@@ -95,6 +95,84 @@ TEST(EngineSubject, EveryUnitAsTheCodePageConvertsIt) {
         ASSERT_EQ(int(engine->text[i]), int(whole[i])) << "at " << i << " unit " << int(crLf[i]);
 }
 
+// A long text is converted in two halves at once: wherever the cut falls (on a CR, between CR
+// and LF, inside runs of breaks, in ASCII or Chinese), the result is the one of a single pass.
+TEST(EngineSubject, LongTextsComeOutAsFromOnePass) {
+    struct Case {
+        const char* name;
+        std::u16string piece;
+        std::size_t units;
+    };
+    const Case cases[] = {
+        {"all CR LF", u"\r\n", 600'001},
+        {"all lone CR", u"\r", 600'000},
+        {"CR then LF apart", u"\r\r\n\n", 600'003},
+        {"ASCII lines", u"2025-12-28 abc 42\r\n", 700'000},
+        {"Chinese and breaks", u"中文\u2028x\U0001F600\r", 650'000},
+        {"ASCII with a non-ASCII every 9th", u"abcdefgh\u00E9", 524'289},
+    };
+    for (const Case& c : cases) {
+        std::u16string box;
+        while (box.size() < c.units)
+            box += c.piece;
+        box.resize(c.units);
+        std::u16string crLf;
+        for (std::size_t i = 0; i < box.size(); ++i) {
+            const char16_t unit = box[i];
+            if (unit == u'\r' && i + 1 < box.size() && box[i + 1] == u'\n') {
+                crLf += u"\r\n";
+                ++i;
+            } else if (unit == u'\r' || unit == u'\n' || unit == 0x2028 || unit == 0x2029) {
+                crLf += u"\r\n";
+            } else {
+                crLf += unit;
+            }
+        }
+        const auto engine = engineSubject(box);
+        ASSERT_TRUE(engine) << c.name;
+        EXPECT_TRUE(engine->text == ansiToUtf16(utf16ToAnsi(crLf))) << c.name;
+        EXPECT_TRUE(engine->lineBreaks == lineBreakOffsets(crLf)) << c.name;
+    }
+}
+
+// The check that lets a run take the kept subject of an equal text: true exactly when the
+// conversion would give that subject.
+TEST(IsEngineSubjectOf, TrueExactlyForTheConversionOfTheText) {
+    std::u16string longAscii;
+    while (longAscii.size() < 300'000)
+        longAscii += u"2025-12-28 23:59:59 request id=42 ok\r\n";
+    const std::u16string boxes[] = {
+        u"",
+        u"a\nb\r\nc\rd\u2028e",
+        u"中文\U0001F600x\u0E01?",
+        u"abcdefghijklmnop\nqrstuvwx",
+        longAscii + u"中" + longAscii,
+    };
+    for (const std::u16string& box : boxes) {
+        const std::u16string engine = engineSubject(box)->text;
+        EXPECT_TRUE(isEngineSubjectOf(box, engine)) << box.size();
+        // One unit changed, one more, one fewer, at the start, inside and at the end.
+        for (const std::size_t at : {std::size_t(0), engine.size() / 2, engine.size()}) {
+            std::u16string longer = engine;
+            longer.insert(at, 1, u'x');
+            EXPECT_FALSE(isEngineSubjectOf(box, longer)) << box.size() << " at " << at;
+            if (at == engine.size())
+                continue;
+            std::u16string changed = engine;
+            changed[at] = changed[at] == u'y' ? u'z' : u'y';
+            EXPECT_FALSE(isEngineSubjectOf(box, changed)) << box.size() << " at " << at;
+            std::u16string shorter = engine;
+            shorter.erase(at, 1);
+            EXPECT_FALSE(isEngineSubjectOf(box, shorter)) << box.size() << " at " << at;
+        }
+    }
+    // A break must be CR LF in the subject; a unit without a form must be "?".
+    EXPECT_FALSE(isEngineSubjectOf(u"a\nb", u"a\nb"));
+    EXPECT_FALSE(isEngineSubjectOf(u"\u0E01", u"\u0E01"));
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(isEngineSubjectOf(u"abc", u"abc", &cancelled));
+}
+
 TEST(EngineSubject, StopsWhenCancelled) {
     const std::atomic<bool> cancelled{true};
     EXPECT_FALSE(engineSubject(u"abc", &cancelled));

@@ -3,6 +3,7 @@
 // with the clipboard unavailable.
 #include "match/match_table.h"
 #include "ui/control_ops.h"
+#include "ui/result_list.h"
 #include "ui_fixture.h"
 #include "workbench/commands.h"
 
@@ -132,7 +133,7 @@ void WindowStressTest::thousandGroups() {
         QCOMPARE(table->cellText(0, column), std::to_string((column - 2) % 10));
     }
     // The view takes the thousand columns too: scrolled to the last one and painted.
-    w.c.resultList->scrollTo(table->index(0, 1001));
+    w.c.resultList->scrollTo(w.c.resultList->model()->index(0, 1001));
     QVERIFY(!w.c.resultList->grab().isNull());
     QVERIFY(w.c.resultList->horizontalHeader()->sectionViewportPosition(1001) >= 0);
     QCOMPARE(w.c.resultList->horizontalHeader()->sectionSize(1001), 100);
@@ -194,6 +195,9 @@ void WindowStressTest::rowHeaderAfterLargeClear() {
     }
     QVERIFY(runThroughButton(w, "\\d", source));
     QCOMPARE(w.c.table->rowCount(), 120000);
+    // The view is given rows as it scrolls: at the last row it has been given them all.
+    ensureVisible(w.c.resultList, 119999);
+    QCOMPARE(w.c.resultList->verticalHeader()->count(), 120000);
     QVERIFY(runThroughButton(w, "(7{10})", source));
     QCOMPARE(w.c.table->rowCount(), 12000);
     const QHeaderView* rows = w.c.resultList->verticalHeader();
@@ -201,6 +205,8 @@ void WindowStressTest::rowHeaderAfterLargeClear() {
     QVERIFY(rows->isHidden());
     QCOMPARE(rows->defaultSectionSize(), 18);
     QCOMPARE(rows->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(rows->count(), w.c.resultList->model()->rowCount());
+    ensureVisible(w.c.resultList, 11999);
     QCOMPARE(rows->count(), 12000);
     QCOMPARE(w.c.resultList->rowHeight(11999), 18);
     w.c.resultList->scrollToBottom();

@@ -1,6 +1,7 @@
 // The window as it opens: every control of the roster by name, at its place, with its caption
 // and initial state; the pages of tabs; the editor box settings; the result list's columns.
 #include "match/match_table.h"
+#include "match/paged_rows.h"
 #include "ui/control_ops.h"
 #include "ui_fixture.h"
 
@@ -191,7 +192,10 @@ void RosterTest::editorBoxSettings() {
 void RosterTest::resultListIsAReport() {
     ShownWindow shown;
     QTableView* list = shown.c.resultList;
-    QCOMPARE(list->model(), shown.c.table);
+    // The view is given the table's rows a page at a time, through a model of its own.
+    const auto* paged = qobject_cast<const PagedRows*>(list->model());
+    QVERIFY(paged != nullptr);
+    QCOMPARE(paged->table(), shown.c.table);
     QCOMPARE(list->model()->columnCount(), 2);
     QCOMPARE(list->model()->rowCount(), 0);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("序号"));
