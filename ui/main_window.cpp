@@ -7,6 +7,7 @@
 #include "ui/match_command.h"
 #include "ui/navigation.h"
 #include "ui/pattern_commands.h"
+#include "ui/source_highlight.h"
 #include "ui/window_events.h"
 
 #include <QPlainTextEdit>
@@ -20,12 +21,15 @@ MainWindow::MainWindow()
     : c_(buildRoster()), window_(c_.mainWindow), match_(std::make_unique<MatchCommand>(c_)) {
     wireButtons();
     wireKeysAndMouse();
+    highlight_ = std::make_unique<SourceHighlight>(
+        c_, [this] { return match_->sourceUnchangedSinceRun(); });
     QWidget* window = window_.get();
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
 }
 
 MainWindow::~MainWindow() {
+    highlight_.reset();
     match_.reset();
     window_.reset();
 }

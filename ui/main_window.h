@@ -11,6 +11,7 @@ class QWidget;
 namespace vexlo {
 
 class MatchCommand;
+class SourceHighlight;
 
 class MainWindow {
   public:
@@ -33,6 +34,7 @@ class MainWindow {
 
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
+    std::unique_ptr<SourceHighlight> highlight_; // matches drawn in sourceBox
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
 };
 

@@ -2,6 +2,7 @@
 #include "ui/result_list.h"
 
 #include "match/match_table.h"
+#include "ui/group_header.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,6 +31,7 @@ void applyColumnWidths(QTableView* view, const MatchTable* table, int first, int
 } // namespace
 
 void setUpResultList(QTableView* view, MatchTable* table) {
+    view->setHorizontalHeader(new GroupHeader(view)); // group columns carry their colour
     view->setModel(table);
     view->setShowGrid(false);
     view->setSortingEnabled(false);

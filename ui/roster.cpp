@@ -6,6 +6,7 @@
 #include "match/match_table.h"
 #include "ui/control_ops.h"
 #include "ui/result_list.h"
+#include "ui/source_highlight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +158,7 @@ Controls buildRoster() {
     c.patternLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     c.caseCheck = placeCheck(c.mainWindow, "caseCheck", "区分大小写", 480);
     c.quoteCheck = placeCheck(c.mainWindow, "quoteCheck", "替换引号", 576);
+    c.highlightCheck = placeHighlightCheck(c.mainWindow);
     c.patternBox = placeEditorBox(c.mainWindow, "patternBox", 8, 32, 664, 72);
 
     QWidget* w = c.mainWindow;
