@@ -27,6 +27,8 @@ class MainWindow {
     const Controls& controls() const { return c_; }
     /// The match run behind matchButton and F5 (for its finished handler and state).
     MatchCommand& matchCommand() { return *match_; }
+    /// The matches drawn in sourceBox.
+    SourceHighlight& sourceHighlight() { return *highlight_; }
 
   private:
     void wireButtons();

@@ -1,8 +1,9 @@
-// The tooltip, F4 and resize events of sourceBox.
+// The paint, tooltip and F4 events of sourceBox.
 #include "ui/source_events.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QToolTip>
 
@@ -29,8 +30,10 @@ bool SourceEvents::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (event->type() == QEvent::Resize && actions_.resized) {
-            actions_.resized();
+        // Filters run before the widget's own handler: here the box has filled its background
+        // and has yet to draw its text.
+        if (event->type() == QEvent::Paint && actions_.paintUnder) {
+            actions_.paintUnder(*static_cast<QPaintEvent*>(event));
         }
     } else if (watched == box_ && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 && actions_.showRowOfCaret) {

@@ -1,5 +1,5 @@
-// Events of sourceBox the highlighting answers: a tooltip asked for over its text, the key
-// that shows the caret's row, and a change of the viewport's size.
+// Events of sourceBox the highlighting answers: a paint of the viewport (the highlighting goes
+// under the text), a tooltip asked for over its text and the key that shows the caret's row.
 #pragma once
 
 #include <QObject>
@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPaintEvent;
 class QPlainTextEdit;
 
 namespace vexlo {
@@ -16,7 +17,9 @@ namespace vexlo {
 struct SourceEventActions {
     std::function<QString(QPoint viewportPos)> tooltipAt; // empty text: no tooltip
     std::function<void()> showRowOfCaret;                  // F4 in the box
-    std::function<void()> resized;                         // the viewport's size changed
+    // The viewport is about to paint event's area: its background is filled, the text not
+    // yet drawn. A painter may be opened on the viewport.
+    std::function<void(const QPaintEvent& event)> paintUnder;
 };
 
 /// An event filter over sourceBox and its viewport. Consumes the tooltip event it answers;

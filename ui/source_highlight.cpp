@@ -1,6 +1,6 @@
-// The highlighting of sourceBox over MatchTable: the stretch on screen is found from the
-// viewport's corners, its rows by binary search, and each piece becomes an extra selection
-// with a background only, so the box's own text colour shows through.
+// The highlighting of sourceBox over MatchTable: each paint of the viewport asks for the pieces
+// of the lines it covers (binary search over the rows) and fills them under the text, so the
+// box's own text colour and selection are drawn over them and the cost follows the screen.
 #include "ui/source_highlight.h"
 
 #include "match/match_table.h"
@@ -8,7 +8,6 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/group_header.h"
-#include "ui/highlight_colours.h"
 #include "ui/match_tooltip.h"
 #include "ui/result_list.h"
 #include "ui/source_events.h"
@@ -16,69 +15,18 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
-
-#include <algorithm>
-#include <array>
 
 namespace vexlo {
 namespace {
 
-// Rows arrive many times a second during a run; the visible part is redone at most this often.
+// Rows arrive many times a second during a run; the screen is repainted at most this often.
 constexpr int ROWS_REFRESH_MS = 40;
-
-struct Stretch {
-    CharPos first = 0;
-    CharPos end = 0;
-};
-
-// The characters of box on screen: from the start of the top line (partly shown counts) to
-// the end of the bottom one.
-Stretch visibleStretch(const QPlainTextEdit* box) {
-    const QRect area = box->viewport()->rect();
-    const CharPos first = box->cursorForPosition(area.topLeft()).position();
-    const CharPos last = box->cursorForPosition(area.bottomRight()).position();
-    const CharPos size = std::max(box->document()->characterCount() - 1, 0);
-    return {first, std::min(last + 1, size)};
-}
-
-// The formats of one refresh, made once each rather than once per piece.
-class Formats {
-  public:
-    Formats(int emphasised) {
-        match_[0].setBackground(matchColour(0, false));
-        match_[1].setBackground(matchColour(1, false));
-        current_.setBackground(matchColour(0, true));
-        for (int g = 0; g < GROUP_COLOURS; ++g) {
-            group_[std::size_t(g)].setBackground(groupColour(g + 1, false));
-        }
-        if (emphasised > 0) {
-            emphasised_.setBackground(groupColour(emphasised, true));
-        }
-    }
-
-    const QTextCharFormat& of(const HighlightSpan& span, int currentRow, int emphasised) const {
-        if (span.group == 0) {
-            return span.row == currentRow ? current_ : match_[std::size_t(span.row % 2)];
-        }
-        if (span.group == emphasised) {
-            return emphasised_;
-        }
-        return group_[std::size_t((span.group - 1) % GROUP_COLOURS)];
-    }
-
-  private:
-    std::array<QTextCharFormat, 2> match_;
-    QTextCharFormat current_;
-    std::array<QTextCharFormat, GROUP_COLOURS> group_;
-    QTextCharFormat emphasised_;
-};
 
 } // namespace
 
@@ -99,12 +47,11 @@ SourceHighlight::SourceHighlight(const Controls& controls, std::function<bool()>
     QObject::connect(&throttle_, &QTimer::timeout, &context_, [this] { refresh(); });
 
     QPlainTextEdit* box = c_.sourceBox;
-    QObject::connect(box->verticalScrollBar(), &QScrollBar::valueChanged, &context_,
-                     [this] { refresh(); });
-    // Once the text is edited the table's positions point at the wrong characters.
+    // Once the text is edited the table's positions point at the wrong characters: the next
+    // paint draws nothing, and the box repaints what changed anyway.
     QObject::connect(box->document(), &QTextDocument::contentsChanged, &context_, [this] {
-        if (drawn_ && !sourceUnchanged_()) {
-            clearHighlights();
+        if (painted_ && !sourceUnchanged_()) {
+            refresh();
         }
     });
     QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, &context_,
@@ -113,11 +60,15 @@ SourceHighlight::SourceHighlight(const Controls& controls, std::function<bool()>
     MatchTable* table = c_.table;
     QObject::connect(table, &QAbstractItemModel::rowsInserted, &context_,
                      [this](const QModelIndex&, int first, int) { rowsArrived(first); });
-    QObject::connect(table, &QAbstractItemModel::rowsRemoved, &context_, [this] { refresh(); });
+    QObject::connect(table, &QAbstractItemModel::rowsRemoved, &context_, [this] {
+        if (painted_) {
+            refresh();
+        }
+    });
     QObject::connect(table, &QAbstractItemModel::modelReset, &context_, [this] { refresh(); });
     QObject::connect(c_.resultList->selectionModel(), &QItemSelectionModel::selectionChanged,
                      &context_, [this] {
-                         if (drawn_) {
+                         if (painted_) {
                              refresh();
                          }
                      });
@@ -133,7 +84,7 @@ SourceHighlight::SourceHighlight(const Controls& controls, std::function<bool()>
     SourceEventActions actions;
     actions.tooltipAt = [this](QPoint pos) { return tooltipAt(pos); };
     actions.showRowOfCaret = [this] { showRowOfCaret(); };
-    actions.resized = [this] { scheduleRefresh(); };
+    actions.paintUnder = [this](const QPaintEvent& event) { paint(event); };
     events_ = std::make_unique<SourceEvents>(box, std::move(actions));
 }
 
@@ -146,38 +97,37 @@ bool SourceHighlight::active() const {
 
 void SourceHighlight::refresh() {
     throttle_.stop();
-    if (!active()) {
-        clearHighlights();
-        return;
-    }
-    QPlainTextEdit* box = c_.sourceBox;
-    const Stretch shown = visibleStretch(box);
-    visibleEnd_ = shown.end;
-    const std::vector<HighlightSpan> spans =
-        visibleSpans(*c_.table, shown.first, shown.end, MAX_HIGHLIGHT_ROWS);
-
-    const int current = currentRow(c_.resultList);
-    const Formats formats(emphasised_);
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(qsizetype(spans.size()));
-    QTextDocument* document = box->document();
-    for (const HighlightSpan& span : spans) {
-        QTextEdit::ExtraSelection piece;
-        piece.cursor = QTextCursor(document);
-        piece.cursor.setPosition(span.start);
-        piece.cursor.setPosition(span.end, QTextCursor::KeepAnchor);
-        piece.format = formats.of(span, current, emphasised_);
-        selections.push_back(std::move(piece));
-    }
-    box->setExtraSelections(selections);
-    drawn_ = !selections.isEmpty();
+    c_.sourceBox->viewport()->update();
 }
 
-void SourceHighlight::clearHighlights() {
-    throttle_.stop();
-    if (drawn_) {
-        c_.sourceBox->setExtraSelections({});
-        drawn_ = false;
+std::vector<HighlightPiece> SourceHighlight::piecesIn(const QRect& area) const {
+    if (!active()) {
+        return {};
+    }
+    return highlightPieces(c_.sourceBox, *c_.table, area,
+                           {currentRow(c_.resultList), emphasised_}, MAX_HIGHLIGHT_ROWS);
+}
+
+std::vector<HighlightPiece> SourceHighlight::piecesOnScreen() const {
+    return piecesIn(c_.sourceBox->viewport()->rect());
+}
+
+void SourceHighlight::paint(const QPaintEvent& event) {
+    const std::vector<HighlightPiece> pieces = piecesIn(event.rect());
+    QWidget* viewport = c_.sourceBox->viewport();
+    if (event.rect().contains(viewport->rect())) {
+        painted_ = !pieces.empty();
+        visibleEnd_ = painted_ ? lastPositionIn(c_.sourceBox, viewport->rect()) : 0;
+    } else {
+        painted_ = painted_ || !pieces.empty();
+    }
+    if (pieces.empty()) {
+        return;
+    }
+    QPainter painter(viewport);
+    painter.setClipRegion(event.region());
+    for (const HighlightPiece& piece : pieces) {
+        painter.fillRect(piece.rect, piece.colour);
     }
 }
 
@@ -190,14 +140,14 @@ void SourceHighlight::scheduleRefresh() {
 void SourceHighlight::rowsArrived(int first) {
     // Rows come in text order: once they start past the screen, nothing on it changes.
     const std::optional<SourceSpan> span = c_.table->sourceSpan(first);
-    if (drawn_ && span && span->start >= visibleEnd_) {
+    if (painted_ && span && span->start >= visibleEnd_) {
         return;
     }
     scheduleRefresh();
 }
 
 QString SourceHighlight::tooltipAt(QPoint pos) const {
-    if (!drawn_) {
+    if (!active()) {
         return {};
     }
     const QTextCursor cursor = c_.sourceBox->cursorForPosition(pos);
@@ -252,7 +202,7 @@ void SourceHighlight::setEmphasisedGroup(int group) {
     if (header_ != nullptr) {
         header_->setMarkedGroup(group);
     }
-    if (drawn_) {
+    if (painted_) {
         refresh();
     }
 }

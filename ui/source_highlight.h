@@ -1,9 +1,11 @@
-// Matches drawn in sourceBox: the visible part only, as extra selections, redone on scroll,
-// resize, rows arriving, the current row changing and the toggle; gone at once when the text
-// is edited. Also the caret's way to its row: the current row follows the caret, F4 shows it.
+// Matches drawn in sourceBox: painted under the text for the part being painted only, so a
+// scroll or a resize costs the lines on screen; repainted as rows arrive, the current row
+// changes or the toggle is used; gone at once when the text is edited. Also the caret's way
+// to its row: the current row follows the caret, F4 shows it.
 #pragma once
 
 #include "text/ansi_text.h"
+#include "ui/highlight_pieces.h"
 
 #include <QObject>
 #include <QPoint>
@@ -12,8 +14,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+class QPaintEvent;
+class QRect;
 class QWidget;
 
 namespace vexlo {
@@ -22,7 +27,7 @@ struct Controls;
 class GroupHeader;
 class SourceEvents;
 
-/// Rows highlighted at most per refresh: more than a screen can hold, even maximised.
+/// Rows painted at most a line: more than a line of the widest screen can hold.
 inline constexpr int MAX_HIGHLIGHT_ROWS = 4000;
 
 /// Creates highlightCheck ("高亮匹配", ticked) on mainWindow at its place in the top row.
@@ -38,9 +43,14 @@ class SourceHighlight {
     SourceHighlight(const SourceHighlight&) = delete;
     SourceHighlight& operator=(const SourceHighlight&) = delete;
 
-    /// Redoes the highlighting of the part of sourceBox on screen now: the matches and groups
-    /// there while highlightCheck is ticked and the text is the run's, nothing otherwise.
+    /// Has sourceBox repainted (soon, once): after a change of what the highlighting shows.
     void refresh();
+    /// What a paint of area (viewport coordinates of sourceBox) draws under the text: the
+    /// matches and groups there while highlightCheck is ticked, the table has rows and the
+    /// text is the run's; nothing otherwise.
+    std::vector<HighlightPiece> piecesIn(const QRect& area) const;
+    /// piecesIn for the whole viewport.
+    std::vector<HighlightPiece> piecesOnScreen() const;
     /// The tooltip over viewport point pos of sourceBox: the match under it (see
     /// matchTooltip), or empty when no highlighted match is there.
     QString tooltipAt(QPoint pos) const;
@@ -54,7 +64,7 @@ class SourceHighlight {
 
   private:
     bool active() const;
-    void clearHighlights();
+    void paint(const QPaintEvent& event);
     void scheduleRefresh();
     void rowsArrived(int first);
     void followCaret();
@@ -66,10 +76,10 @@ class SourceHighlight {
     GroupHeader* header_; // resultList's header when it is a GroupHeader, else null
     // Everything below lives on the window thread.
     QObject context_;   // receiver of every connection: they end with this object
-    QTimer throttle_;   // coalesces the refreshes asked for while rows arrive
+    QTimer throttle_;   // coalesces the repaints asked for while rows arrive
     std::unique_ptr<SourceEvents> events_;
-    bool drawn_ = false;     // sourceBox holds highlight selections now
-    CharPos visibleEnd_ = 0; // end of the stretch the last refresh covered
+    bool painted_ = false;   // the last paint drew something
+    CharPos visibleEnd_ = 0; // end of the last line the last paint reached
     int emphasised_ = 0;
 };
 

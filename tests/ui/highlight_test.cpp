@@ -1,5 +1,5 @@
-// Matches drawn in sourceBox: the pieces and their colours for the part on screen (read from
-// the box's extra selections), the group colours on resultList's header, the tooltip, the
+// Matches drawn in sourceBox: the pieces and their colours for the part on screen (what the
+// paint draws, and the painted pixels), the group colours on resultList's header, the tooltip, the
 // caret leading to its row, F4, removal on edit, rows arriving, a runaway's rows, the toggle.
 #include "match/match_table.h"
 #include "ui/control_ops.h"
@@ -7,6 +7,7 @@
 #include "ui/highlight_colours.h"
 #include "ui/match_tooltip.h"
 #include "ui/result_list.h"
+#include "ui/source_highlight.h"
 #include "ui_fixture.h"
 
 #include <QCheckBox>
@@ -19,31 +20,31 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <set>
+
 using namespace vexlo;
 using namespace vexlo::test;
 
 namespace {
 
-// One extra selection of a box: where it lies and its background.
+// One painted piece: where it lies and its colour.
 struct Piece {
     int start = 0;
     int end = 0;
     QColor colour;
-    bool operator==(const Piece&) const = default;
 };
 
-QList<Piece> piecesOf(const QPlainTextEdit* box) {
+QList<Piece> piecesOf(ShownWindow& w) {
     QList<Piece> pieces;
-    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
-        pieces.push_back({s.cursor.selectionStart(), s.cursor.selectionEnd(),
-                          s.format.background().color()});
+    for (const HighlightPiece& p : w.window.sourceHighlight().piecesOnScreen()) {
+        pieces.push_back({p.start, p.end, p.colour});
     }
     return pieces;
 }
 
 // The colour of the index-th piece; an invalid colour when there is no such piece.
-QColor colourOf(const QPlainTextEdit* box, int index) {
-    const QList<Piece> pieces = piecesOf(box);
+QColor colourOf(ShownWindow& w, int index) {
+    const QList<Piece> pieces = piecesOf(w);
     return index < pieces.size() ? pieces[index].colour : QColor();
 }
 
@@ -91,6 +92,17 @@ QColor stripColour(const Controls& c, int column) {
     return image.pixelColor(x, header->viewport()->height() - GroupHeader::STRIP_HEIGHT / 2 - 1);
 }
 
+// Counts the paint events of a widget: a change on screen is a paint asked for.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
 const QColor TONE_A = matchColour(0, false);
 const QColor TONE_B = matchColour(1, false);
 
@@ -101,6 +113,7 @@ class HighlightTest : public QObject {
   private slots:
     void drawsMatchesAndGroups_data();
     void drawsMatchesAndGroups();
+    void paintsUnderTheText();
     void onlyTheScreenIsDrawn();
     void currentRowAndHeaderColours();
     void tooltipText_data();
@@ -131,9 +144,10 @@ void HighlightTest::drawsMatchesAndGroups_data() {
     QTest::newRow("after line breaks and Chinese")
         << AnsiText("\\d+") << gbk("中文\r\nab 12\r\n34")
         << QList<Piece>{{6, 8, TONE_A}, {9, 11, TONE_B}};
+    // A piece a line: the first takes in the line break.
     QTest::newRow("a match across a line break")
         << AnsiText("2\\s+3") << AnsiText("12\r\n34")
-        << QList<Piece>{{1, 4, TONE_A}};
+        << QList<Piece>{{1, 3, TONE_A}, {3, 4, TONE_A}};
     // Group 2 inside group 1, group 3 inside group 2: each drawn over the one around it.
     QTest::newRow("nested groups")
         << AnsiText("x((a)(b))") << AnsiText("xab")
@@ -150,11 +164,36 @@ void HighlightTest::drawsMatchesAndGroups() {
     FakeDialogs dialogs;
     ShownWindow w;
     QVERIFY(runAndLook(w, pattern, source));
-    QTRY_COMPARE(describe(piecesOf(w.c.sourceBox)), describe(pieces));
-    // Backgrounds only: the box's violet text colour stays.
-    for (const QTextEdit::ExtraSelection& s : w.c.sourceBox->extraSelections()) {
-        QVERIFY(!s.format.hasProperty(QTextFormat::ForegroundBrush));
+    QTRY_COMPARE(describe(piecesOf(w)), describe(pieces));
+}
+
+void HighlightTest::paintsUnderTheText() {
+    FakeDialogs dialogs;
+    ShownWindow w;
+    QVERIFY(runAndLook(w, "(\\d)\\d", "ab 12 cd 345 ef\r\ngh 67"));
+    QTRY_VERIFY(!piecesOf(w).isEmpty());
+    const std::vector<HighlightPiece> pieces = w.window.sourceHighlight().piecesOnScreen();
+    const QImage shot = w.c.sourceBox->viewport()->grab().toImage();
+    for (const HighlightPiece& piece : pieces) {
+        const QRect rect = piece.rect.toAlignedRect().adjusted(1, 1, -1, -1);
+        QVERIFY(rect.width() > 2 && rect.height() > 2);
+        // The colour of the last piece over the corner shows there; the text goes over it, in
+        // the box's violet.
+        QColor expected;
+        for (const HighlightPiece& over : pieces) {
+            expected = over.rect.contains(rect.topLeft()) ? over.colour : expected;
+        }
+        QCOMPARE(shot.pixelColor(rect.topLeft()), expected);
+        bool text = false;
+        for (int y = rect.top(); y <= rect.bottom() && !text; ++y) {
+            for (int x = rect.left(); x <= rect.right() && !text; ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                text = pixel.green() < 60 && pixel.blue() > 180 && pixel.red() < 200; // violet
+            }
+        }
+        QVERIFY2(text, qPrintable(QString::number(piece.start)));
     }
+    QCOMPARE(pieces.size(), std::size_t(6));
 }
 
 void HighlightTest::onlyTheScreenIsDrawn() {
@@ -171,29 +210,48 @@ void HighlightTest::onlyTheScreenIsDrawn() {
     QVERIFY(runAndLook(w, "\\d+|(?:z+\\r\\n)+", source));
     QPlainTextEdit* box = w.c.sourceBox;
     QScrollBar* bar = box->verticalScrollBar();
-    for (const int value : {0, bar->maximum() / 4, bar->maximum() / 2 - 3, bar->maximum()}) {
-        bar->setValue(value);
+    // Each way of scrolling: the bar's value, its page step (which moves the box without the
+    // bar's valueChanged), the Page Down key, the bar's end.
+    const std::vector<std::function<void()>> scrolls = {
+        [bar] { bar->setValue(bar->maximum() / 4); },
+        [bar] { bar->triggerAction(QScrollBar::SliderPageStepAdd); },
+        [box] { QTest::keyClick(box, Qt::Key_PageDown); },
+        [bar] { bar->setValue(bar->maximum() / 2 - 3); },
+        [bar] { bar->setValue(bar->maximum()); },
+    };
+    for (std::size_t step = 0; step < scrolls.size(); ++step) {
+        const QPair<int, int> before = screenStretch(box);
+        scrolls[step]();
         const QPair<int, int> shown = screenStretch(box);
-        const QList<Piece> pieces = piecesOf(box);
-        QVERIFY2(!pieces.isEmpty(), qPrintable(QString::number(value)));
+        QVERIFY(shown != before);
+        const QList<Piece> pieces = piecesOf(w);
+        QVERIFY2(!pieces.isEmpty(), qPrintable(QString::number(step)));
         // Nothing off the screen, and every match on it.
         for (const Piece& p : pieces) {
             QVERIFY(p.start >= shown.first && p.end <= shown.second);
         }
+        std::set<int> rows;
+        for (const HighlightPiece& p : w.window.sourceHighlight().piecesOnScreen()) {
+            rows.insert(p.row);
+        }
         const int firstRow = w.c.table->rowAtOrBefore(shown.first);
         const int lastRow = w.c.table->rowAtOrBefore(shown.second - 1);
-        int expected = 0;
+        std::set<int> expected;
         for (int row = std::max(firstRow, 0); row <= lastRow; ++row) {
             const std::optional<SourceSpan> span = w.c.table->sourceSpan(row);
-            expected += span->start + span->length > shown.first ? 1 : 0;
+            if (span->start + span->length > shown.first) {
+                expected.insert(row);
+            }
         }
-        QCOMPARE(pieces.size(), expected);
+        QVERIFY(rows == expected);
     }
-    // At the end the long match is cut to the screen: a few lines of it, not 500 KB.
-    const QList<Piece> pieces = piecesOf(box);
-    QCOMPARE(pieces.size(), 1);
-    QVERIFY(pieces[0].end - pieces[0].start < 2000);
-    QCOMPARE(pieces[0].end, box->document()->characterCount() - 1);
+    // At the end the long match is cut to the screen: a piece a line, not 500 KB.
+    const QList<Piece> pieces = piecesOf(w);
+    QVERIFY(pieces.size() > 5 && pieces.size() < 100);
+    for (const Piece& p : pieces) {
+        QVERIFY(p.end - p.start <= 25);
+    }
+    QCOMPARE(pieces.back().end, box->document()->characterCount() - 1);
 }
 
 void HighlightTest::currentRowAndHeaderColours() {
@@ -201,15 +259,15 @@ void HighlightTest::currentRowAndHeaderColours() {
     ShownWindow w;
     QVERIFY(runAndLook(w, "(\\w)(\\d)(\\w)", "a1b c2d e3f"));
     selectRow(w.c.resultList, 1);
-    QTRY_COMPARE(colourOf(w.c.sourceBox, 4), matchColour(1, true));
-    QCOMPARE(colourOf(w.c.sourceBox, 0), TONE_A);
-    QCOMPARE(colourOf(w.c.sourceBox, 8), TONE_A);
+    QTRY_COMPARE(colourOf(w, 4), matchColour(1, true));
+    QCOMPARE(colourOf(w, 0), TONE_A);
+    QCOMPARE(colourOf(w, 8), TONE_A);
 
     // Each group column's strip has the colour its group has in the text.
     showPage(w.c.tabs, 1);
     QCOMPARE(w.c.table->columnCount(), 5);
     for (int group = 1; group <= 3; ++group) {
-        QCOMPARE(stripColour(w.c, group + 1), colourOf(w.c.sourceBox, group));
+        QCOMPARE(stripColour(w.c, group + 1), colourOf(w, group));
     }
     const QColor numberColumn = stripColour(w.c, 0);
     for (int group = 1; group <= GROUP_COLOURS; ++group) {
@@ -259,7 +317,7 @@ void HighlightTest::tooltipOverTheText() {
     ShownWindow w;
     QVERIFY(runAndLook(w, "\\d+", gbk("中文 12 ab 345 cd")));
     QPlainTextEdit* box = w.c.sourceBox;
-    QTRY_COMPARE(piecesOf(box).size(), 2);
+    QTRY_COMPARE(piecesOf(w).size(), 2);
     const auto tipAt = [box](int character) {
         QTextCursor cursor(box->document());
         cursor.setPosition(character);
@@ -349,17 +407,17 @@ void HighlightTest::editRemovesThemAtOnce() {
     FakeDialogs dialogs;
     ShownWindow w;
     QVERIFY(runAndLook(w, "\\d", "a1 b2"));
-    QTRY_COMPARE(piecesOf(w.c.sourceBox).size(), 2);
+    QTRY_COMPARE(piecesOf(w).size(), 2);
     putCaret(w.c.sourceBox, 0);
     QTest::keyClick(w.c.sourceBox, Qt::Key_Z);
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 0); // no waiting: at once
+    QCOMPARE(piecesOf(w).size(), 0); // no waiting: at once
     // Rows arriving or a scroll after the edit draw nothing either.
     w.c.sourceBox->verticalScrollBar()->setValue(0);
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 0);
+    QCOMPARE(piecesOf(w).size(), 0);
     // The next run draws over the new text.
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
     QTRY_COMPARE(w.ends.size(), std::size_t(2));
-    QTRY_COMPARE(describe(piecesOf(w.c.sourceBox)),
+    QTRY_COMPARE(describe(piecesOf(w)),
                  describe({{2, 3, TONE_A}, {5, 6, TONE_B}}));
 }
 
@@ -370,11 +428,16 @@ void HighlightTest::rowsArrivingAreDrawn() {
     // Rows handed in while the run goes on, as batches come: drawn without a scroll or an end.
     MatchTable* table = w.c.table;
     table->clearRows();
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 0);
+    QCOMPARE(piecesOf(w).size(), 0);
+    QCoreApplication::processEvents(); // the repaint of the clear
+    PaintCounter counter(w.c.sourceBox->viewport());
     table->appendBatch({0, {1, 2}});
-    QTRY_COMPARE(describe(piecesOf(w.c.sourceBox)), describe({{1, 2, TONE_A}}));
+    QTRY_VERIFY(counter.paints > 0); // repainted without a scroll or an end
+    QCOMPARE(describe(piecesOf(w)), describe({{1, 2, TONE_A}}));
+    counter.paints = 0;
     table->appendBatch({0, {4, 5, 7, 8}});
-    QTRY_COMPARE(describe(piecesOf(w.c.sourceBox)),
+    QTRY_VERIFY(counter.paints > 0);
+    QCOMPARE(describe(piecesOf(w)),
                  describe({{1, 2, TONE_A}, {4, 5, TONE_B}, {7, 8, TONE_A}}));
 }
 
@@ -384,7 +447,7 @@ void HighlightTest::runawayRowsAreDrawn() {
     const AnsiText subject = "bbb" + std::string(30, 'a') + "!";
     QVERIFY(runAndLook(w, "b|(a+)+$", subject));
     QCOMPARE(w.ends.back(), RunEnd::runaway);
-    QTRY_COMPARE(describe(piecesOf(w.c.sourceBox)),
+    QTRY_COMPARE(describe(piecesOf(w)),
                  describe({{0, 1, TONE_A}, {1, 2, TONE_B}, {2, 3, TONE_A}}));
 }
 
@@ -397,20 +460,20 @@ void HighlightTest::toggleTurnsThemOff() {
     QCOMPARE(check->text(), QString::fromUtf8("高亮匹配"));
     QVERIFY(check->isChecked());
     QVERIFY(runAndLook(w, "(\\d)", "a1 b2"));
-    QTRY_COMPARE(piecesOf(w.c.sourceBox).size(), 4);
+    QTRY_COMPARE(piecesOf(w).size(), 4);
 
     QTest::mouseClick(check, Qt::LeftButton);
     QVERIFY(!check->isChecked());
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 0);
+    QCOMPARE(piecesOf(w).size(), 0);
     QVERIFY(!groupHeader(w.c)->coloured());
     // Off stays off through a new run.
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
     QTRY_COMPARE(w.ends.size(), std::size_t(2));
     showPage(w.c.tabs, 0);
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 0);
+    QCOMPARE(piecesOf(w).size(), 0);
 
     QTest::mouseClick(check, Qt::LeftButton);
-    QCOMPARE(piecesOf(w.c.sourceBox).size(), 4);
+    QCOMPARE(piecesOf(w).size(), 4);
     QVERIFY(groupHeader(w.c)->coloured());
 }
 
