@@ -1,5 +1,5 @@
 // The engine's ASCII sets, its character escapes, and PCRE2 spellings of characters and
-// classes, as the translator uses them.
+// classes, as the parser and the translator use them.
 #include "regex/escapes.h"
 
 namespace vexlo::escapes {
@@ -153,6 +153,22 @@ char16_t octalEscape(std::u16string_view p, std::size_t& i) {
         value = value * 8 + unsigned(p[i + k] - u'0');
     i += digits;
     return char16_t(value);
+}
+
+void warnCharacterEscape(std::u16string_view p, std::size_t start, std::size_t end,
+                         std::vector<SyntaxWarningAt>& warnings) {
+    const char16_t c = p[start + 1];
+    const bool bare = end - start == 2; // the letter alone, nothing after it taken
+    if ((c == u'x' || c == u'u') && bare) {
+        warnings.push_back({SyntaxWarning::shortHexEscape, int(start), int(end)});
+        return;
+    }
+    static constexpr std::u16string_view kMeaningful = u"fnrtvxu";
+    const bool plain = (isAsciiLetter(c) && kMeaningful.find(c) == std::u16string_view::npos &&
+                        (c != u'c' || bare)) ||
+                       c == u'8' || c == u'9';
+    if (plain)
+        warnings.push_back({SyntaxWarning::letterEscape, int(start), int(end)});
 }
 
 void appendAscii(std::u16string& out, std::string_view ascii) {

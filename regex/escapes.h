@@ -1,7 +1,9 @@
-// Pieces the translator shares between patterns and classes: the engine's ASCII character
-// sets, reading its character escapes, and writing characters and classes in PCRE2 syntax.
-// Internal to regex/.
+// Pieces the parser and the translator share between patterns and classes: the engine's ASCII
+// character sets, reading its character escapes, and writing characters and classes in PCRE2
+// syntax. Internal to regex/.
 #pragma once
+
+#include "regex/syntax_tree.h"
 
 #include <cstddef>
 #include <string>
@@ -43,6 +45,12 @@ char16_t characterEscape(std::u16string_view p, std::size_t& i);
 /// The octal escape \nml (n 0-3), \nm or \n whose first digit is p[i]. Advances i.
 /// Requires isOctal(p[i]).
 char16_t octalEscape(std::u16string_view p, std::size_t& i);
+
+/// Records the warning, if any, for the escape at [start, end) that characterEscape read
+/// (p[start] is the backslash): a letter or an 8 or 9 that means only itself, or a \x or \u
+/// without its hex digits.
+void warnCharacterEscape(std::u16string_view p, std::size_t start, std::size_t end,
+                         std::vector<SyntaxWarningAt>& warnings);
 
 void appendAscii(std::u16string& out, std::string_view ascii);
 void appendNumber(std::u16string& out, int n);

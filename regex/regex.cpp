@@ -2,6 +2,8 @@
 // JIT-compiled where available, and the script engine's way of stepping through a subject.
 #include "regex/regex.h"
 
+#include "regex/literal_skip.h"
+#include "regex/syntax_tree.h"
 #include "regex/translate.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
@@ -35,6 +37,13 @@ PCRE2_SPTR16 units(std::u16string_view s) {
     return reinterpret_cast<PCRE2_SPTR16>(s.data());
 }
 
+bool hasBackreference(const SyntaxTree& tree) {
+    for (const SyntaxNode& n : tree.nodes)
+        if (n.kind == SyntaxKind::backreference)
+            return true;
+    return false;
+}
+
 } // namespace
 
 struct Regex::Impl {
@@ -47,6 +56,7 @@ struct Regex::Impl {
     pcre2_match_context* context = nullptr;
     pcre2_jit_stack* jitStack = nullptr;
     std::vector<std::int32_t> offsets; // reused for each match
+    LiteralSearcher skip;              // active when lines without its literal are passed over
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -67,7 +77,8 @@ Regex::~Regex() = default;
 Regex Regex::compile(std::u16string_view pattern, RegexOptions options) {
     auto impl = std::make_unique<Impl>();
     impl->global = options.global;
-    Translation t = translatePattern(pattern, options, /*calloutBeforeRepeats=*/true);
+    const SyntaxTree tree = parsePattern(pattern);
+    Translation t = translateTree(tree, pattern, options, /*calloutBeforeRepeats=*/true);
     if (t.error.kind != CompileError::Kind::none) {
         impl->error = t.error;
         return Regex(std::move(impl));
@@ -77,6 +88,10 @@ Regex Regex::compile(std::u16string_view pattern, RegexOptions options) {
                           PCRE2_DOLLAR_ENDONLY;
     if (options.ignoreCase)
         flags |= PCRE2_CASELESS | PCRE2_UCP;
+    if (options.useLiteralSkip)
+        impl->skip = LiteralSearcher(findRequiredLiteral(tree, options));
+    if (impl->skip.active())
+        flags |= PCRE2_USE_OFFSET_LIMIT; // each search stops at the end of its line
     pcre2_compile_context* cc = pcre2_compile_context_create(nullptr);
     if (cc) {
         pcre2_set_newline(cc, PCRE2_NEWLINE_LF);
@@ -108,15 +123,18 @@ Regex Regex::compile(std::u16string_view pattern, RegexOptions options) {
         impl->error = {CompileError::Kind::tooLarge, -1};
         return Regex(std::move(impl));
     }
+    // PCRE2's JIT compares a back-reference under CASELESS without UTF by ASCII case only,
+    // where the interpreter, like the engine, folds every letter as it does for literals.
+    const bool useJit = options.useJit && !(options.ignoreCase && hasBackreference(tree));
     bool jit = false;
-    if (options.useJit && pcre2_jit_compile(impl->code, PCRE2_JIT_COMPLETE) == 0) {
+    if (useJit && pcre2_jit_compile(impl->code, PCRE2_JIT_COMPLETE) == 0) {
         impl->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
         if (impl->jitStack) {
             pcre2_jit_stack_assign(impl->context, nullptr, impl->jitStack);
             jit = true;
         }
     }
-    if (options.useJit && !jit) {
+    if (useJit && !jit) {
         // Without a large JIT stack the JIT code would fail on long subjects: recompile so
         // that pcre2_match uses the interpreter.
         pcre2_code* plain = pcre2_code_copy(impl->code);
@@ -176,6 +194,39 @@ bool isSet(const std::atomic<bool>* flag) {
 
 } // namespace
 
+namespace {
+
+/// One search from start: pcre2_match over the whole subject, or, with the skip, over the
+/// lines that hold the required literal only. Every match then lies inside such a line (it
+/// holds the literal and no line feed), so the first match from start is the first match
+/// found from the start of the first such line at or after start, looking no further than
+/// the line's end; a line without a match sends the search on to the next occurrence.
+int search(const pcre2_code* code, std::u16string_view subject, PCRE2_SIZE start,
+           pcre2_match_data* data, pcre2_match_context* context, const LiteralSearcher& skip) {
+    const PCRE2_SIZE length = subject.size();
+    if (!skip.active())
+        return pcre2_match(code, units(subject), length, start, 0, data, context);
+    PCRE2_SIZE from = start;
+    while (from <= length) {
+        const std::size_t at = skip.find(subject, from);
+        if (at == std::u16string_view::npos)
+            return PCRE2_ERROR_NOMATCH;
+        PCRE2_SIZE lineStart = at;
+        while (lineStart > from && subject[lineStart - 1] != u'\n')
+            --lineStart;
+        const std::size_t lineFeed = subject.find(u'\n', at);
+        const PCRE2_SIZE lineEnd = lineFeed == std::u16string_view::npos ? length : lineFeed;
+        pcre2_set_offset_limit(context, lineEnd);
+        const int rc = pcre2_match(code, units(subject), length, lineStart, 0, data, context);
+        if (rc != PCRE2_ERROR_NOMATCH)
+            return rc;
+        from = lineEnd + 1;
+    }
+    return PCRE2_ERROR_NOMATCH;
+}
+
+} // namespace
+
 ExecStatus Regex::forEachMatch(std::u16string_view subject,
                                const std::function<bool(MatchOffsets)>& onMatch,
                                const std::atomic<bool>* cancelled) const {
@@ -189,7 +240,7 @@ ExecStatus Regex::forEachMatch(std::u16string_view subject,
     while (start <= length) {
         SearchClock clock{Clock::now() + kSearchBudget, cancelled};
         pcre2_set_callout(m.context, checkBudget, &clock);
-        const int rc = pcre2_match(m.code, units(subject), length, start, 0, m.data, m.context);
+        const int rc = search(m.code, subject, start, m.data, m.context, m.skip);
         if (rc == PCRE2_ERROR_NOMATCH)
             return ExecStatus::completed;
         if (rc <= 0) // a limit, the budget, a cancel (or another engine failure)

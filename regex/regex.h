@@ -18,6 +18,9 @@ struct RegexOptions {
     bool multiline = true;
     bool global = true;
     bool useJit = true;  // false forces PCRE2's interpreter (for tests and benchmarks)
+    // false searches every position, never passing over lines without the pattern's
+    // required literal (the results are the same either way; for tests and benchmarks)
+    bool useLiteralSkip = true;
 };
 
 /// Why a pattern was rejected; offset is in UTF-16 units of the pattern, -1 when unknown.

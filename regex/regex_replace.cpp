@@ -24,6 +24,11 @@ std::optional<AnsiText> regexReplace(std::string_view text, std::string_view pat
         const std::string source(pattern);
         const boost::regex expression(source.data(), source.data() + source.size(),
                                       boost::regex::perl);
+        if (text.empty()) {
+            // An empty text in gives the empty text out, even for a pattern that matches
+            // the empty text (the library would put the format in once).
+            return AnsiText();
+        }
         boost::regex_constants::match_flag_type flags = boost::format_all;
         if (!replaceAll) {
             flags |= boost::format_first_only;

@@ -12,7 +12,8 @@ namespace vexlo {
 enum class EmptyMatches { replaced, skipped };
 
 /// Replaces the first match of pattern in text (every match when replaceAll) by the format
-/// replacement (Boost's format_all syntax). An empty pattern gives a copy of text.
+/// replacement (Boost's format_all syntax). An empty pattern gives a copy of text; an empty
+/// text gives the empty text for every pattern that compiles.
 /// Returns std::nullopt when the pattern does not compile or the replace throws (the
 /// library's complexity limit); regexReplace(...).value_or("") is the classic contract.
 std::optional<AnsiText> regexReplace(std::string_view text, std::string_view pattern,

@@ -34,9 +34,9 @@ enum class SyntaxKind {
 };
 
 enum class SyntaxWarning {
-    letterEscape,     // \A \Z \e ...: an escaped letter that means only itself
+    letterEscape,     // \A \Z \e \c1 \8 ...: an escaped letter (or 8, 9) that means only itself
     literalBrace,     // a { that does not start a count
-    octalEscape,      // \N read as an octal character code
+    octalEscape,      // \N read as an octal character code (N not starting with 0)
     shortHexEscape,   // \x or \u without its 2 or 4 hex digits: the letter itself
     backspaceInClass, // \b inside a class
 };
@@ -51,7 +51,15 @@ struct ClassMember {
     char16_t setLetter = 0; // 0 for a character or a range
 };
 
-/// A node of the tree. Nodes are stored in pre-order; children of a node follow it directly.
+/// A node of the tree. Nodes are stored in pre-order; children of a node follow it directly,
+/// and lie inside it (start and end within the parent's).
+/// Shape: the root, and the one child of every group and lookahead, is a sequence, or an
+/// alternation whose children (two or more) are all sequences, one per branch (an empty
+/// branch is an empty sequence at its place). A sequence's children are its items in order;
+/// a quantifier has one child, its atom (of a literal run, only the last character is
+/// repeated: `abc*` is the literal "ab" and a quantifier over "c"). Consecutive characters
+/// that match themselves, escaped or not, make one literal node; octal codes, back-references
+/// and everything else are nodes of their own.
 struct SyntaxNode {
     SyntaxKind kind = SyntaxKind::sequence;
     int start = 0;  // UTF-16 offsets in the pattern, end exclusive
@@ -73,12 +81,13 @@ struct SyntaxWarningAt {
     int end = 0;
 };
 
-/// The tree of a pattern. For a rejected pattern, error says why and where, and nodes hold
-/// the tree read up to the error.
+/// The tree of a pattern. For a rejected pattern, error says why and where (the same kind
+/// and offset translatePattern gives), and nodes hold the tree read before the item that
+/// failed, groups still open ending there. Warnings are in pattern order.
 struct SyntaxTree {
     std::vector<SyntaxNode> nodes; // pre-order; nodes[0] is the root (when not empty)
     std::vector<SyntaxWarningAt> warnings;
-    int groupCount = 0;
+    int groupCount = 0; // capturing groups (read so far, for a rejected pattern)
     CompileError error; // kind none when the pattern is accepted
 };
 

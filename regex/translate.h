@@ -1,9 +1,11 @@
-// The pattern translator: reads a pattern in the script engine's RegExp language (ECMAScript 3
-// as VBScript 5.5 reads it), rejects what that engine rejects, and writes a PCRE2 pattern
-// that matches the same way. Knows nothing of PCRE2's API; Regex::compile feeds it.
+// The pattern translator: writes the syntax tree of a pattern in the script engine's RegExp
+// language (ECMAScript 3 as VBScript 5.5 reads it; see syntax_tree.h, which also rejects what
+// that engine rejects) as a PCRE2 pattern that matches the same way. Knows nothing of PCRE2's
+// API; Regex::compile feeds it.
 #pragma once
 
 #include "regex/regex.h"
+#include "regex/syntax_tree.h"
 
 #include <string>
 #include <string_view>
@@ -27,5 +29,10 @@ struct Translation {
 /// the matcher checks the search's time budget; the output is otherwise the same.
 Translation translatePattern(std::u16string_view pattern, RegexOptions options,
                              bool calloutBeforeRepeats = false);
+
+/// The same from a tree parsePattern made of pattern (the pattern is read again only where a
+/// quantifier is written, to keep * + ? as written). A rejected tree gives its error.
+Translation translateTree(const SyntaxTree& tree, std::u16string_view pattern,
+                          RegexOptions options, bool calloutBeforeRepeats = false);
 
 } // namespace vexlo

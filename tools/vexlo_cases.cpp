@@ -1,4 +1,4 @@
-// vexlo-cases CASEFILE [--no-jit]: runs the pattern engine, below RegexMatcher, over every case
+// vexlo-cases CASEFILE [--no-jit] [--no-skip]: runs the pattern engine, below RegexMatcher, over every case
 // of a case file and prints one JSON line per case on standard output, so new cases can be
 // checked without recompiling. Malformed lines are reported on standard error (exit code 1).
 #include "tools/case_file.h"
@@ -11,14 +11,17 @@
 int main(int argc, char** argv) {
     const char* path = nullptr;
     bool jit = true;
+    bool skip = true; // the required-literal skip
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--no-jit") == 0)
             jit = false;
+        else if (std::strcmp(argv[k], "--no-skip") == 0)
+            skip = false;
         else if (!path)
             path = argv[k];
     }
     if (!path) {
-        std::cerr << "usage: vexlo-cases CASEFILE [--no-jit]\n";
+        std::cerr << "usage: vexlo-cases CASEFILE [--no-jit] [--no-skip]\n";
         return 2;
     }
     std::ifstream in(path, std::ios::binary);
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
             continue;
         }
         c->options.useJit = jit;
+        c->options.useLiteralSkip = skip;
         std::cout << vexlo::cases::toJson(c->id, vexlo::cases::runCase(*c)) << "\n";
     }
     return status;

@@ -1,6 +1,6 @@
 // Runs every case of cases.txt (the script engine's compatibility table and our own cases)
-// under both PCRE2 back ends, JIT and interpreter, against the expected result written in
-// the case's fifth field.
+// under both PCRE2 back ends, JIT and interpreter, with the required-literal skip and without
+// it, against the expected result written in the case's fifth field.
 #include "tools/case_file.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,12 @@ const Loaded& loadCases() {
     return loaded;
 }
 
-class RegexCases : public testing::TestWithParam<bool> {};
+struct Engine {
+    bool jit;
+    bool literalSkip;
+};
+
+class RegexCases : public testing::TestWithParam<Engine> {};
 
 TEST(RegexCaseFile, IsWellFormed) {
     const Loaded& l = loadCases();
@@ -145,7 +150,8 @@ TEST(RegexCaseFile, IsWellFormed) {
 
 TEST_P(RegexCases, MatchExpectedResults) {
     for (Case c : loadCases().cases) {
-        c.options.useJit = GetParam();
+        c.options.useJit = GetParam().jit;
+        c.options.useLiteralSkip = GetParam().literalSkip;
         CaseResult expected;
         ASSERT_TRUE(parseExpected(c.extra[0], expected)) << c.id << ": bad expected field";
         const CaseResult actual = runCase(c);
@@ -197,9 +203,12 @@ TEST(CaseFile, WritesOneJsonLinePerCase) {
     EXPECT_EQ(toJson("t4", r), "{\"id\":\"t4\",\"ok\":true,\"matches\":[]}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RegexCases, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Jit" : "Interpreter";
+INSTANTIATE_TEST_SUITE_P(Engines, RegexCases,
+                         testing::Values(Engine{true, true}, Engine{false, true},
+                                         Engine{true, false}, Engine{false, false}),
+                         [](const testing::TestParamInfo<Engine>& info) {
+                             return std::string(info.param.jit ? "Jit" : "Interpreter") +
+                                    (info.param.literalSkip ? "" : "NoSkip");
                          });
 
 } // namespace

@@ -204,9 +204,14 @@ TEST(RegexSearch, RunawayKeepsTheMatchesFoundBefore) {
 TEST(RegexSearch, PolynomialBacktrackingStopsAtTheBudget) {
     // Each start position costs millions of steps without reaching PCRE2's match limit; the
     // search's time budget ends it.
-    const Regex regex = Regex::compile(u"a*a*a*bc", {});
+    RegexOptions options;
+    options.useLiteralSkip = false; // with it, the absent "bc" ends the search at once
+    const Regex regex = Regex::compile(u"a*a*a*bc", options);
     const std::u16string subject = std::u16string(4000, u'a') + u"c";
     EXPECT_EQ(regex.forEachMatch(subject, [](MatchOffsets) { return true; }), ExecStatus::runaway);
+    EXPECT_EQ(Regex::compile(u"a*a*a*bc", {}).forEachMatch(subject,
+                                                           [](MatchOffsets) { return true; }),
+              ExecStatus::completed);
 }
 
 // Regression: a cancel was only seen between matches, so a superseded or closed run's worker

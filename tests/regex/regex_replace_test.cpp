@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReplaceCase{"EmptyPatternCopiesText", "a(b", "", "x", true, kReplaced, "a(b"},
         ReplaceCase{"EmptyTextStaysEmpty", "", "\\d", "#", true, kReplaced, ""},
+        // Also where the pattern matches the empty text: the format is not put in.
+        ReplaceCase{"EmptyTextStaysEmptyForEmptyMatch", "", "a*", "#", true, kReplaced, ""},
+        ReplaceCase{"EmptyTextStaysEmptyForFirstEmptyMatch", "", "^", "x\\1", false, kReplaced,
+                    ""},
         ReplaceCase{"FirstOnly", "a1b2", "\\d", "#", false, kReplaced, "a#b2"},
         ReplaceCase{"All", "a1b2", "\\d", "#", true, kReplaced, "a#b#"},
         ReplaceCase{"NoMatchCopiesText", "abc", "\\d", "#", true, kReplaced, "abc"},
