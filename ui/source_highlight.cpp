@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/group_header.h"
 #include "ui/match_tooltip.h"
+#include "ui/pattern_group.h"
 #include "ui/result_list.h"
 #include "ui/source_events.h"
 #include "ui/visible_matches.h"
@@ -86,6 +87,8 @@ SourceHighlight::SourceHighlight(const Controls& controls, std::function<bool()>
     actions.showRowOfCaret = [this] { showRowOfCaret(); };
     actions.paintUnder = [this](const QPaintEvent& event) { paint(event); };
     events_ = std::make_unique<SourceEvents>(box, std::move(actions));
+    patternGroup_ = std::make_unique<PatternCaretGroup>(
+        c_.patternBox, [this](int group) { setEmphasisedGroup(group); });
 }
 
 SourceHighlight::~SourceHighlight() = default;

@@ -25,6 +25,7 @@ namespace vexlo {
 
 struct Controls;
 class GroupHeader;
+class PatternCaretGroup;
 class SourceEvents;
 
 /// Rows painted at most a line: more than a line of the widest screen can hold.
@@ -57,7 +58,8 @@ class SourceHighlight {
     /// F4: page "匹配结果", the row of the caret's match selected and shown, the focus on
     /// resultList. With the text edited since the run, the page and focus only.
     void showRowOfCaret();
-    /// The group (1-based) drawn stronger, as the pattern's caret chose it; 0 for none.
+    /// The group (1-based) drawn stronger: the one whose parentheses hold patternBox's caret
+    /// (read a moment after the pattern last changed); 0 for none.
     int emphasisedGroup() const { return emphasised_; }
     /// Draws group (1-based; 0 for none) stronger in sourceBox and marks its column header.
     void setEmphasisedGroup(int group);
@@ -78,6 +80,7 @@ class SourceHighlight {
     QObject context_;   // receiver of every connection: they end with this object
     QTimer throttle_;   // coalesces the repaints asked for while rows arrive
     std::unique_ptr<SourceEvents> events_;
+    std::unique_ptr<PatternCaretGroup> patternGroup_;
     bool painted_ = false;   // the last paint drew something
     CharPos visibleEnd_ = 0; // end of the last line the last paint reached
     int emphasised_ = 0;

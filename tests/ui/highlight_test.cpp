@@ -5,7 +5,9 @@
 #include "ui/control_ops.h"
 #include "ui/group_header.h"
 #include "ui/highlight_colours.h"
+#include "regex/syntax_tree.h"
 #include "ui/match_tooltip.h"
+#include "ui/pattern_group.h"
 #include "ui/result_list.h"
 #include "ui/source_highlight.h"
 #include "ui_fixture.h"
@@ -122,6 +124,9 @@ class HighlightTest : public QObject {
     void caretLeadsToRow_data();
     void caretLeadsToRow();
     void f4ShowsTheCaretsRow();
+    void groupAtPatternCaret_data();
+    void groupAtPatternCaret();
+    void patternCaretEmphasisesItsGroup();
     void editRemovesThemAtOnce();
     void rowsArrivingAreDrawn();
     void runawayRowsAreDrawn();
@@ -475,6 +480,67 @@ void HighlightTest::toggleTurnsThemOff() {
     QTest::mouseClick(check, Qt::LeftButton);
     QCOMPARE(piecesOf(w).size(), 4);
     QVERIFY(groupHeader(w.c)->coloured());
+}
+
+void HighlightTest::groupAtPatternCaret_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("group");
+    const QString two = QStringLiteral("(a)(b)");
+    QTest::newRow("before the opening parenthesis") << two << 0 << 0;
+    QTest::newRow("just after it") << two << 1 << 1;
+    QTest::newRow("before the closing one") << two << 2 << 1;
+    QTest::newRow("between two groups") << two << 3 << 0;
+    QTest::newRow("second group") << two << 4 << 2;
+    QTest::newRow("at the end") << two << 6 << 0;
+    QTest::newRow("inside the inner of two") << QStringLiteral("(a(b)c)") << 3 << 2;
+    QTest::newRow("after the inner, in the outer") << QStringLiteral("(a(b)c)") << 5 << 1;
+    QTest::newRow("non-capturing counts nothing") << QStringLiteral("(?:a)(b)") << 2 << 0;
+    QTest::newRow("after a non-capturing group") << QStringLiteral("(?:a)(b)") << 6 << 1;
+    QTest::newRow("inside a lookahead's group") << QStringLiteral("(?=(a))") << 4 << 1;
+    QTest::newRow("escaped parentheses") << QStringLiteral("\\(a\\)(b)") << 2 << 0;
+    QTest::newRow("after escaped ones") << QStringLiteral("\\(a\\)(b)") << 6 << 1;
+    QTest::newRow("parenthesis in a class") << QStringLiteral("[(]a(b)") << 2 << 0;
+    QTest::newRow("group after the class") << QStringLiteral("[(]a(b)") << 5 << 1;
+}
+
+void HighlightTest::groupAtPatternCaret() {
+    QFETCH(QString, pattern);
+    QFETCH(int, caret);
+    QFETCH(int, group);
+    const SyntaxTree tree = parsePattern(
+        {reinterpret_cast<const char16_t*>(pattern.constData()), std::size_t(pattern.size())});
+    QCOMPARE(capturingGroupAt(tree, caret), group);
+}
+
+void HighlightTest::patternCaretEmphasisesItsGroup() {
+    FakeDialogs dialogs;
+    ShownWindow w;
+    QVERIFY(runAndLook(w, "(\\d)-(\\d)", "1-2 3-4"));
+    QTRY_COMPARE(piecesOf(w).size(), 6);
+    SourceHighlight& highlight = w.window.sourceHighlight();
+    putCaret(w.c.patternBox, 7); // (\d)-(\d|)
+    QTRY_COMPARE(highlight.emphasisedGroup(), 2);
+    QCOMPARE(groupHeader(w.c)->markedGroup(), 2);
+    // Group 2 stronger in every match, group 1 as it was.
+    QCOMPARE(colourOf(w, 2), groupColour(2, true));
+    QCOMPARE(colourOf(w, 5), groupColour(2, true));
+    QCOMPARE(colourOf(w, 1), groupColour(1, false));
+    showPage(w.c.tabs, 1);
+    QCOMPARE(stripColour(w.c, 3), groupColour(2, true));
+    QCOMPARE(stripColour(w.c, 2), groupColour(1, false));
+
+    putCaret(w.c.patternBox, 4); // (\d)|-(\d)
+    QCOMPARE(highlight.emphasisedGroup(), 0);
+    QCOMPARE(groupHeader(w.c)->markedGroup(), 0);
+    QCOMPARE(colourOf(w, 2), groupColour(2, false));
+
+    // An edit of the pattern is read after a pause: a group put in front renumbers them.
+    QTextCursor cursor = w.c.patternBox->textCursor();
+    cursor.setPosition(0);
+    cursor.insertText(QStringLiteral("(x)?"));
+    putCaret(w.c.patternBox, 6); // (x)?(\|d)-(\d)
+    QTRY_COMPARE(highlight.emphasisedGroup(), 2);
 }
 
 QTEST_MAIN(HighlightTest)
