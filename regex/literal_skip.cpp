@@ -95,6 +95,8 @@ RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options
             run.clear();
         }
     }
+    if (best.text.size() < 2)
+        return {}; // one unit: PCRE2's own search for a required unit does as well
     best.caseless = options.ignoreCase;
     return best;
 }
@@ -173,8 +175,9 @@ std::size_t LiteralSearcher::find(std::u16string_view subject, std::size_t from)
         const __m128i hit = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[0])));
         if (!caseless)
             return hit;
-        return _mm_or_si128(_mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[1])))),
-                            _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[2]))));
+        return _mm_or_si128(
+            _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[1])))),
+            _mm_cmpeq_epi16(v, _mm_set1_epi16(short(p.units[2]))));
     };
     const auto load = [s](std::size_t i) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -183,8 +186,8 @@ std::size_t LiteralSearcher::find(std::u16string_view subject, std::size_t from)
     // subject as at + 15 <= last.
     for (; at + 15 <= last; at += 16) {
         const std::size_t a = at + first_.offset, b = at + second_.offset;
-        const __m128i low = _mm_and_si128(hits(load(a), first_, caseless_),
-                                          hits(load(b), second_, caseless_));
+        const __m128i low =
+            _mm_and_si128(hits(load(a), first_, caseless_), hits(load(b), second_, caseless_));
         const __m128i high = _mm_and_si128(hits(load(a + 8), first_, caseless_),
                                            hits(load(b + 8), second_, caseless_));
         // One bit a place: the low half of each unit's two mask bits, packed.

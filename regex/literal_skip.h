@@ -17,12 +17,13 @@ namespace vexlo {
 
 /// A literal every match contains, or none.
 struct RequiredLiteral {
-    std::u16string text; // empty: the pattern gives no skip
+    std::u16string text;   // empty: the pattern gives no skip
     bool caseless = false; // compare as PCRE2 does under CASELESS|UCP (text is lower case)
 };
 
 /// The longest literal that every match of tree's pattern contains, under options, when no
-/// match can contain a line feed. None when a match may hold a line feed (a set or class
+/// match can contain a line feed and the literal is two units or more. None when a match
+/// may hold a line feed (a set or class
 /// that takes LF, an escape that is LF), when no literal is required (all of them are under
 /// an alternation, a lookahead or a repeat that may be absent), or under ignoreCase when no
 /// stretch of a required literal is made of units whose case variants are known (ASCII, whose
@@ -34,7 +35,7 @@ RequiredLiteral findRequiredLiteral(const SyntaxTree& tree, RegexOptions options
 /// and the one farthest from it) are compared first, eight places at a time where SSE2 is
 /// available; a place where both agree is compared whole.
 class LiteralSearcher {
-public:
+  public:
     LiteralSearcher() = default;
     explicit LiteralSearcher(RequiredLiteral literal);
 
@@ -43,7 +44,7 @@ public:
     /// The first offset >= from where the literal occurs in subject, or npos.
     std::size_t find(std::u16string_view subject, std::size_t from) const;
 
-private:
+  private:
     /// The units of the subject that equal the literal's unit at an offset (three at most:
     /// a letter, its other case, and the Kelvin sign or long s when caseless).
     struct Probe {

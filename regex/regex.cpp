@@ -196,13 +196,21 @@ bool isSet(const std::atomic<bool>* flag) {
 
 namespace {
 
+/// The end of the line found last (its line feed, or the subject's end), which holds for
+/// every offset from `from` to it; kept across the searches of one forEachMatch.
+struct LineEnd {
+    std::size_t from = 1;
+    std::size_t end = 0;
+};
+
 /// One search from start: pcre2_match over the whole subject, or, with the skip, over the
 /// lines that hold the required literal only. Every match then lies inside such a line (it
 /// holds the literal and no line feed), so the first match from start is the first match
 /// found from the start of the first such line at or after start, looking no further than
 /// the line's end; a line without a match sends the search on to the next occurrence.
 int search(const pcre2_code* code, std::u16string_view subject, PCRE2_SIZE start,
-           pcre2_match_data* data, pcre2_match_context* context, const LiteralSearcher& skip) {
+           pcre2_match_data* data, pcre2_match_context* context, const LiteralSearcher& skip,
+           LineEnd& line) {
     const PCRE2_SIZE length = subject.size();
     if (!skip.active())
         return pcre2_match(code, units(subject), length, start, 0, data, context);
@@ -214,8 +222,11 @@ int search(const pcre2_code* code, std::u16string_view subject, PCRE2_SIZE start
         PCRE2_SIZE lineStart = at;
         while (lineStart > from && subject[lineStart - 1] != u'\n')
             --lineStart;
-        const std::size_t lineFeed = subject.find(u'\n', at);
-        const PCRE2_SIZE lineEnd = lineFeed == std::u16string_view::npos ? length : lineFeed;
+        if (at < line.from || at > line.end) {
+            const std::size_t lineFeed = subject.find(u'\n', at);
+            line = {at, lineFeed == std::u16string_view::npos ? length : lineFeed};
+        }
+        const PCRE2_SIZE lineEnd = line.end;
         pcre2_set_offset_limit(context, lineEnd);
         const int rc = pcre2_match(code, units(subject), length, lineStart, 0, data, context);
         if (rc != PCRE2_ERROR_NOMATCH)
@@ -237,10 +248,11 @@ ExecStatus Regex::forEachMatch(std::u16string_view subject,
     Impl& m = *impl_;
     const PCRE2_SIZE length = subject.size();
     PCRE2_SIZE start = 0;
+    LineEnd line;
     while (start <= length) {
         SearchClock clock{Clock::now() + kSearchBudget, cancelled};
         pcre2_set_callout(m.context, checkBudget, &clock);
-        const int rc = search(m.code, subject, start, m.data, m.context, m.skip);
+        const int rc = search(m.code, subject, start, m.data, m.context, m.skip, line);
         if (rc == PCRE2_ERROR_NOMATCH)
             return ExecStatus::completed;
         if (rc <= 0) // a limit, the budget, a cancel (or another engine failure)

@@ -62,11 +62,11 @@ bool readCount(std::u16string_view p, std::size_t& i, int& min, int& max) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::u16string_view pattern) : p_(pattern) {}
     SyntaxTree run();
 
-private:
+  private:
     bool failed() const { return tree_.error.kind != Kind::none; }
     void fail(Kind kind, std::size_t offset) {
         if (!failed())
@@ -172,7 +172,8 @@ SyntaxTree Parser::run() {
         }
     }
     if (!failed() && open_.size() > 1)
-        fail(Kind::unbalancedParenthesis, std::size_t(drafts_[std::size_t(open_.back().group)].node.start));
+        fail(Kind::unbalancedParenthesis,
+             std::size_t(drafts_[std::size_t(open_.back().group)].node.start));
     return finish();
 }
 
@@ -287,7 +288,8 @@ void Parser::quantifier() {
         drafts_[std::size_t(atom)].node.text = std::u16string(1, last);
         items().push_back(atom);
     }
-    const int q = add(SyntaxKind::quantifier, std::size_t(drafts_[std::size_t(atom)].node.start), i_);
+    const int q =
+        add(SyntaxKind::quantifier, std::size_t(drafts_[std::size_t(atom)].node.start), i_);
     Draft& node = drafts_[std::size_t(q)];
     node.node.min = min;
     node.node.max = max;

@@ -71,7 +71,7 @@ bool watched(const SyntaxNode& q) {
 
 /// Writes what comes before a node's children (all of a leaf).
 void openNode(std::u16string& out, const SyntaxTree& tree, int k, RegexOptions options,
-          bool callouts) {
+              bool callouts) {
     const SyntaxNode& n = tree.nodes[std::size_t(k)];
     switch (n.kind) {
     case SyntaxKind::alternation:
@@ -148,11 +148,12 @@ void closeNode(std::u16string& out, const SyntaxTree& tree, int k, std::u16strin
 
 } // namespace
 
-Translation translateTree(const SyntaxTree& tree, std::u16string_view pattern,
-                          RegexOptions options, bool calloutBeforeRepeats) {
+Translation translateTree(const SyntaxTree& tree, std::u16string_view pattern, RegexOptions options,
+                          bool calloutBeforeRepeats) {
     Translation result;
     if (tree.error.kind != Kind::none || tree.nodes.empty()) {
-        result.error = tree.error.kind != Kind::none ? tree.error : CompileError{Kind::engineRejected, -1};
+        result.error =
+            tree.error.kind != Kind::none ? tree.error : CompileError{Kind::engineRejected, -1};
         return result;
     }
     std::u16string& out = result.pattern;

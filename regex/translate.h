@@ -32,7 +32,7 @@ Translation translatePattern(std::u16string_view pattern, RegexOptions options,
 
 /// The same from a tree parsePattern made of pattern (the pattern is read again only where a
 /// quantifier is written, to keep * + ? as written). A rejected tree gives its error.
-Translation translateTree(const SyntaxTree& tree, std::u16string_view pattern,
-                          RegexOptions options, bool calloutBeforeRepeats = false);
+Translation translateTree(const SyntaxTree& tree, std::u16string_view pattern, RegexOptions options,
+                          bool calloutBeforeRepeats = false);
 
 } // namespace vexlo

@@ -8,35 +8,58 @@ namespace vexlo {
 
 std::string_view syntaxKindName(SyntaxKind kind) {
     switch (kind) {
-    case SyntaxKind::alternation: return "alternation";
-    case SyntaxKind::sequence: return "sequence";
-    case SyntaxKind::literal: return "literal";
-    case SyntaxKind::any: return "any";
-    case SyntaxKind::charClass: return "class";
-    case SyntaxKind::negatedClass: return "negated-class";
-    case SyntaxKind::escapeClass: return "escape-class";
-    case SyntaxKind::lineStart: return "line-start";
-    case SyntaxKind::lineEnd: return "line-end";
-    case SyntaxKind::wordBoundary: return "word-boundary";
-    case SyntaxKind::notWordBoundary: return "not-word-boundary";
-    case SyntaxKind::group: return "group";
-    case SyntaxKind::nonCapturingGroup: return "non-capturing-group";
-    case SyntaxKind::lookahead: return "lookahead";
-    case SyntaxKind::negativeLookahead: return "negative-lookahead";
-    case SyntaxKind::quantifier: return "quantifier";
-    case SyntaxKind::backreference: return "backreference";
-    case SyntaxKind::octal: return "octal";
+    case SyntaxKind::alternation:
+        return "alternation";
+    case SyntaxKind::sequence:
+        return "sequence";
+    case SyntaxKind::literal:
+        return "literal";
+    case SyntaxKind::any:
+        return "any";
+    case SyntaxKind::charClass:
+        return "class";
+    case SyntaxKind::negatedClass:
+        return "negated-class";
+    case SyntaxKind::escapeClass:
+        return "escape-class";
+    case SyntaxKind::lineStart:
+        return "line-start";
+    case SyntaxKind::lineEnd:
+        return "line-end";
+    case SyntaxKind::wordBoundary:
+        return "word-boundary";
+    case SyntaxKind::notWordBoundary:
+        return "not-word-boundary";
+    case SyntaxKind::group:
+        return "group";
+    case SyntaxKind::nonCapturingGroup:
+        return "non-capturing-group";
+    case SyntaxKind::lookahead:
+        return "lookahead";
+    case SyntaxKind::negativeLookahead:
+        return "negative-lookahead";
+    case SyntaxKind::quantifier:
+        return "quantifier";
+    case SyntaxKind::backreference:
+        return "backreference";
+    case SyntaxKind::octal:
+        return "octal";
     }
     return "?";
 }
 
 std::string_view syntaxWarningName(SyntaxWarning code) {
     switch (code) {
-    case SyntaxWarning::letterEscape: return "letter-escape";
-    case SyntaxWarning::literalBrace: return "literal-brace";
-    case SyntaxWarning::octalEscape: return "octal-escape";
-    case SyntaxWarning::shortHexEscape: return "short-hex-escape";
-    case SyntaxWarning::backspaceInClass: return "backspace-in-class";
+    case SyntaxWarning::letterEscape:
+        return "letter-escape";
+    case SyntaxWarning::literalBrace:
+        return "literal-brace";
+    case SyntaxWarning::octalEscape:
+        return "octal-escape";
+    case SyntaxWarning::shortHexEscape:
+        return "short-hex-escape";
+    case SyntaxWarning::backspaceInClass:
+        return "backspace-in-class";
     }
     return "?";
 }
@@ -44,16 +67,26 @@ std::string_view syntaxWarningName(SyntaxWarning code) {
 std::string_view compileErrorKindName(CompileError::Kind kind) {
     using Kind = CompileError::Kind;
     switch (kind) {
-    case Kind::none: return "none";
-    case Kind::unbalancedParenthesis: return "unbalanced-parenthesis";
-    case Kind::unterminatedClass: return "unterminated-class";
-    case Kind::trailingBackslash: return "trailing-backslash";
-    case Kind::badRange: return "bad-range";
-    case Kind::badQuantifier: return "bad-quantifier";
-    case Kind::nothingToRepeat: return "nothing-to-repeat";
-    case Kind::unsupportedSyntax: return "unsupported-syntax";
-    case Kind::engineRejected: return "engine-rejected";
-    case Kind::tooLarge: return "too-large";
+    case Kind::none:
+        return "none";
+    case Kind::unbalancedParenthesis:
+        return "unbalanced-parenthesis";
+    case Kind::unterminatedClass:
+        return "unterminated-class";
+    case Kind::trailingBackslash:
+        return "trailing-backslash";
+    case Kind::badRange:
+        return "bad-range";
+    case Kind::badQuantifier:
+        return "bad-quantifier";
+    case Kind::nothingToRepeat:
+        return "nothing-to-repeat";
+    case Kind::unsupportedSyntax:
+        return "unsupported-syntax";
+    case Kind::engineRejected:
+        return "engine-rejected";
+    case Kind::tooLarge:
+        return "too-large";
     }
     return "?";
 }

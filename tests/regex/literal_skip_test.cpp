@@ -42,13 +42,14 @@ TEST(RequiredLiteral, IsTheLongestLiteralInEveryMatchWithoutALineFeed) {
         {u"2025-12-28 23:", true, u"2025-12-28 23:"},
         // Groups and repeats taken at least once hold required literals; the longest wins.
         {u"(ab)+x(?:cde)", false, u"cde"},
-        {u"ab*", false, u"a"},
+        {u"abc*", false, u"ab"},
+        {u"ab*", false, u""}, // one unit is not worth it
         {u"a\\x41\\.", false, u"aA."},
         // Not under an alternation, a lookahead, or a repeat that may be absent.
         {u"error|warn", false, u""},
         {u"(?=error)\\w+", false, u""},
-        {u"x(?!abc)", false, u"x"},
-        {u"(error)?x", false, u"x"},
+        {u"xy(?!abc)", false, u"xy"},
+        {u"(error)?xy", false, u"xy"},
         {u"(?:error){0,3}", false, u""},
         // Anything that can take a line feed turns the skip off.
         {u"error\\s", false, u""},
@@ -97,7 +98,7 @@ TEST(LiteralSearcher, FindsEachOccurrenceFromAnOffset) {
     // Units are compared whole: '\u0161' and 'a' share their low byte.
     const LiteralSearcher tail(RequiredLiteral{u"\u0161a", false});
     EXPECT_EQ(tail.find(u"aaa\u0161a", 0), 3u);
-    // Past the eight places compared at a time, and at the very end.
+    // Within and past the places compared at a time (sixteen with SSE2), and at the end.
     const std::u16string longer = std::u16string(37, u'x') + u"\u0161a" + u"x\u0161a";
     EXPECT_EQ(tail.find(longer, 0), 37u);
     EXPECT_EQ(tail.find(longer, 38), 40u);
@@ -107,6 +108,10 @@ TEST(LiteralSearcher, FindsEachOccurrenceFromAnOffset) {
     EXPECT_EQ(caseless.find(u"xKS", 0), 1u);
     EXPECT_EQ(caseless.find(u"x\u212A\u017F", 0), 1u);
     EXPECT_EQ(caseless.find(u"x\u212B\u0053", 0), std::u16string::npos);
+    const std::u16string folded =
+        std::u16string(5, u'k') + u"\u212A\u017F" + std::u16string(20, u'x');
+    EXPECT_EQ(caseless.find(folded, 0), 5u);
+    EXPECT_EQ(caseless.find(folded, 6), std::u16string::npos);
 }
 
 /// Every unit PCRE2 matches for pattern under CASELESS|UCP, the skip off.
@@ -181,9 +186,11 @@ TEST(LiteralSkip, GivesTheSameMatchesAsTheFullSearch) {
         u"error at start\r\nno\r\nx error y error z\r\n\r\nERROR \u212Aey\nerrorerror\rerror\n"
         u"tail error";
     const char16_t* patterns[] = {
-        u"^.*error.*$", u"error", u"r{2}or", u"\\berror\\b", u"(e)(r)ror", u"^error",
-        u"error$", u"error.", u".error", u"[^x]?error\\r?", u"or\\w*", u"(?:x )?error (\\w)",
-        u"key", u"error(?=\\r)", u"(err)or\\1?", u"error error", u"n?o$",
+        u"^.*error.*$", u"error",          u"r{2}or",      u"\\berror\\b",
+        u"(e)(r)ror",   u"^error",         u"error$",      u"error.",
+        u".error",      u"[^x]?error\\r?", u"or\\w*",      u"(?:x )?error (\\w)",
+        u"key",         u"error(?=\\r)",   u"(err)or\\1?", u"error error",
+        u"n?o$",
     };
     for (const char16_t* p : patterns)
         for (unsigned flags = 0; flags < 16; ++flags) {

@@ -190,14 +190,13 @@ TEST(SyntaxTree, ListsClassMembersAsTheEngineReadsThem) {
         char16_t first, last, set;
     };
     const Member expected[] = {
-        {1, 2, u']', u']', 0},       // a leading ] is a member
-        {2, 5, u'a', u'c', 0},       // a range
-        {5, 7, 0, 0, u'd'},          // a set next to a dash: the set, the dash, the end
-        {7, 8, u'-', u'-', 0},
-        {8, 9, u'z', u'z', 0},
-        {9, 20, u'A', u'C', 0},      // a range between escapes
-        {20, 22, 0x08, 0x08, 0},     // backspace
-        {22, 23, u'-', u'-', 0},     // a dash before ] is itself
+        {1, 2, u']', u']', 0}, // a leading ] is a member
+        {2, 5, u'a', u'c', 0}, // a range
+        {5, 7, 0, 0, u'd'},    // a set next to a dash: the set, the dash, the end
+        {7, 8, u'-', u'-', 0},   {8, 9, u'z', u'z', 0},
+        {9, 20, u'A', u'C', 0},  // a range between escapes
+        {20, 22, 0x08, 0x08, 0}, // backspace
+        {22, 23, u'-', u'-', 0}, // a dash before ] is itself
     };
     ASSERT_EQ(cls.members.size(), std::size(expected));
     for (std::size_t k = 0; k < std::size(expected); ++k) {
