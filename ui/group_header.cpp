@@ -34,9 +34,8 @@ void GroupHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     painter->save();
     // The style leaves the painter clipped (to nothing, here): draw inside the section.
     painter->setClipRect(rect);
-    painter->fillRect(QRect(rect.left(), rect.bottom() - STRIP_HEIGHT + 1, rect.width(),
-                            STRIP_HEIGHT),
-                      colour);
+    painter->fillRect(
+        QRect(rect.left(), rect.bottom() - STRIP_HEIGHT + 1, rect.width(), STRIP_HEIGHT), colour);
     if (marked) {
         painter->setPen(QPen(colour, 2));
         painter->setBrush(Qt::NoBrush);

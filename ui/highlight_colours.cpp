@@ -34,7 +34,8 @@ QColor matchColour(int row, bool strong) {
 }
 
 QColor groupColour(int group, bool strong) {
-    const GroupShades& shades = GROUP_SHADES[std::size_t((group < 1 ? 0 : group - 1) % GROUP_COLOURS)];
+    const GroupShades& shades =
+        GROUP_SHADES[std::size_t((group < 1 ? 0 : group - 1) % GROUP_COLOURS)];
     return strong ? shades.strong : shades.plain;
 }
 

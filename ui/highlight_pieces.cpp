@@ -86,8 +86,7 @@ std::vector<HighlightPiece> highlightPieces(const QPlainTextEdit* box, const Mat
         const bool hasBreak = lastLine && block.next().isValid();
         const CharPos stretchEnd = hasBreak ? lineEnd + 1 : lineEnd;
         const qreal x0 = rect.left() - line.x();
-        for (const HighlightSpan& span :
-             visibleSpans(table, lineStart, stretchEnd, maxRows)) {
+        for (const HighlightSpan& span : visibleSpans(table, lineStart, stretchEnd, maxRows)) {
             const qreal from = x0 + line.cursorToX(span.start - blockStart);
             qreal to = x0 + line.cursorToX(std::min(span.end, lineEnd) - blockStart);
             if (span.end > lineEnd) {

@@ -39,8 +39,7 @@ struct PieceEmphasis {
 /// table; at most maxRows rows a line. The box must show the text the table's positions
 /// refer to. Costs the lines in area times a binary search, whatever the table holds.
 std::vector<HighlightPiece> highlightPieces(const QPlainTextEdit* box, const MatchTable& table,
-                                            const QRect& area, PieceEmphasis emphasis,
-                                            int maxRows);
+                                            const QRect& area, PieceEmphasis emphasis, int maxRows);
 
 /// The end, in box positions, of the last line that meets area: rows starting there or later
 /// paint nothing in area.

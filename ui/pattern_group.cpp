@@ -37,8 +37,7 @@ PatternCaretGroup::PatternCaretGroup(QPlainTextEdit* box, std::function<void(int
         tree_.reset();
         pause_.start();
     });
-    QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, &context_,
-                     [this] { report(); });
+    QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, &context_, [this] { report(); });
     readPattern();
 }
 

@@ -38,8 +38,8 @@ class PatternCaretGroup {
     QPlainTextEdit* box_;
     std::function<void(int)> changed_;
     // Window thread only.
-    QObject context_; // receiver of the connections: they end with this object
-    QTimer pause_;    // restarted by each edit; reads the pattern when it fires
+    QObject context_;                  // receiver of the connections: they end with this object
+    QTimer pause_;                     // restarted by each edit; reads the pattern when it fires
     std::unique_ptr<SyntaxTree> tree_; // the pattern as last read; null while it is stale
 };
 

@@ -16,7 +16,7 @@ namespace vexlo {
 /// What the filter calls; an empty action does nothing.
 struct SourceEventActions {
     std::function<QString(QPoint viewportPos)> tooltipAt; // empty text: no tooltip
-    std::function<void()> showRowOfCaret;                  // F4 in the box
+    std::function<void()> showRowOfCaret;                 // F4 in the box
     // The viewport is about to paint event's area: its background is filled, the text not
     // yet drawn. A painter may be opened on the viewport.
     std::function<void(const QPaintEvent& event)> paintUnder;

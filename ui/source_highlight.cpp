@@ -107,8 +107,8 @@ std::vector<HighlightPiece> SourceHighlight::piecesIn(const QRect& area) const {
     if (!active()) {
         return {};
     }
-    return highlightPieces(c_.sourceBox, *c_.table, area,
-                           {currentRow(c_.resultList), emphasised_}, MAX_HIGHLIGHT_ROWS);
+    return highlightPieces(c_.sourceBox, *c_.table, area, {currentRow(c_.resultList), emphasised_},
+                           MAX_HIGHLIGHT_ROWS);
 }
 
 std::vector<HighlightPiece> SourceHighlight::piecesOnScreen() const {

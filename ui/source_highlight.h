@@ -77,8 +77,8 @@ class SourceHighlight {
     std::function<bool()> sourceUnchanged_;
     GroupHeader* header_; // resultList's header when it is a GroupHeader, else null
     // Everything below lives on the window thread.
-    QObject context_;   // receiver of every connection: they end with this object
-    QTimer throttle_;   // coalesces the repaints asked for while rows arrive
+    QObject context_; // receiver of every connection: they end with this object
+    QTimer throttle_; // coalesces the repaints asked for while rows arrive
     std::unique_ptr<SourceEvents> events_;
     std::unique_ptr<PatternCaretGroup> patternGroup_;
     bool painted_ = false;   // the last paint drew something

@@ -29,8 +29,7 @@ std::vector<HighlightSpan> visibleSpans(const MatchTable& table, CharPos first, 
         }
         ++taken;
         for (int group = 0; group <= groups; ++group) {
-            const std::optional<SourceSpan> part =
-                group == 0 ? match : table.groupSpan(row, group);
+            const std::optional<SourceSpan> part = group == 0 ? match : table.groupSpan(row, group);
             if (!part) {
                 continue;
             }

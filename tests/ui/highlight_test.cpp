@@ -2,10 +2,10 @@
 // paint draws, and the painted pixels), the group colours on resultList's header, the tooltip, the
 // caret leading to its row, F4, removal on edit, rows arriving, a runaway's rows, the toggle.
 #include "match/match_table.h"
+#include "regex/syntax_tree.h"
 #include "ui/control_ops.h"
 #include "ui/group_header.h"
 #include "ui/highlight_colours.h"
-#include "regex/syntax_tree.h"
 #include "ui/match_tooltip.h"
 #include "ui/pattern_group.h"
 #include "ui/result_list.h"
@@ -143,23 +143,20 @@ void HighlightTest::drawsMatchesAndGroups_data() {
     // Each match, then its groups by number over it; a group that took no part draws nothing.
     QTest::newRow("tones alternate, optional group")
         << AnsiText("(\\d)(\\d)?") << AnsiText("a12b3 c45")
-        << QList<Piece>{{1, 3, TONE_A}, {1, 2, g1}, {2, 3, g2}, {4, 5, TONE_B}, {4, 5, g1},
-                        {7, 9, TONE_A}, {7, 8, g1}, {8, 9, g2}};
+        << QList<Piece>{{1, 3, TONE_A}, {1, 2, g1},     {2, 3, g2}, {4, 5, TONE_B},
+                        {4, 5, g1},     {7, 9, TONE_A}, {7, 8, g1}, {8, 9, g2}};
     // A line break and a two-byte character are one position each in the box.
-    QTest::newRow("after line breaks and Chinese")
-        << AnsiText("\\d+") << gbk("中文\r\nab 12\r\n34")
-        << QList<Piece>{{6, 8, TONE_A}, {9, 11, TONE_B}};
+    QTest::newRow("after line breaks and Chinese") << AnsiText("\\d+") << gbk("中文\r\nab 12\r\n34")
+                                                   << QList<Piece>{{6, 8, TONE_A}, {9, 11, TONE_B}};
     // A piece a line: the first takes in the line break.
-    QTest::newRow("a match across a line break")
-        << AnsiText("2\\s+3") << AnsiText("12\r\n34")
-        << QList<Piece>{{1, 3, TONE_A}, {3, 4, TONE_A}};
+    QTest::newRow("a match across a line break") << AnsiText("2\\s+3") << AnsiText("12\r\n34")
+                                                 << QList<Piece>{{1, 3, TONE_A}, {3, 4, TONE_A}};
     // Group 2 inside group 1, group 3 inside group 2: each drawn over the one around it.
     QTest::newRow("nested groups")
         << AnsiText("x((a)(b))") << AnsiText("xab")
         << QList<Piece>{{0, 3, TONE_A}, {1, 3, g1}, {1, 2, g2}, {2, 3, g3}};
     QTest::newRow("empty matches draw nothing")
-        << AnsiText("b*") << AnsiText("abba")
-        << QList<Piece>{{1, 3, TONE_B}};
+        << AnsiText("b*") << AnsiText("abba") << QList<Piece>{{1, 3, TONE_B}};
 }
 
 void HighlightTest::drawsMatchesAndGroups() {
@@ -294,9 +291,8 @@ void HighlightTest::tooltipText_data() {
     QTest::newRow("empty group is not absent")
         << AnsiText("a(b*)") << AnsiText("a") << 0
         << QString::fromUtf8("序号：1\n匹配文本：a\n子匹配文本1：");
-    QTest::newRow("line break inside")
-        << AnsiText("1\\s+2") << AnsiText("1\r\n2") << 0
-        << QString::fromUtf8("序号：1\n匹配文本：1\n2");
+    QTest::newRow("line break inside") << AnsiText("1\\s+2") << AnsiText("1\r\n2") << 0
+                                       << QString::fromUtf8("序号：1\n匹配文本：1\n2");
     QTest::newRow("cut after 200 characters")
         << AnsiText("q+") << AnsiText(std::string(500, 'q')) << 0
         << QString::fromUtf8("序号：1\n匹配文本：") + QString(200, u'q') + QString::fromUtf8("…");
@@ -328,16 +324,15 @@ void HighlightTest::tooltipOverTheText() {
         cursor.setPosition(character);
         const QRect left = box->cursorRect(cursor);
         cursor.setPosition(character + 1);
-        const QPoint middle((left.left() + box->cursorRect(cursor).left()) / 2,
-                            left.center().y());
+        const QPoint middle((left.left() + box->cursorRect(cursor).left()) / 2, left.center().y());
         QHelpEvent event(QEvent::ToolTip, middle, box->viewport()->mapToGlobal(middle));
         QToolTip::hideText();
         QCoreApplication::sendEvent(box->viewport(), &event);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     // The misses first: a tooltip once shown takes a while to go.
-    QCOMPARE(tipAt(5), QString()); // the blank after 12
-    QCOMPARE(tipAt(2), QString()); // the blank before it
+    QCOMPARE(tipAt(5), QString());                            // the blank after 12
+    QCOMPARE(tipAt(2), QString());                            // the blank before it
     QVERIFY(tipAt(3).contains(QString::fromUtf8("序号：1"))); // the 1 of 12
     QVERIFY(tipAt(4).contains(QString::fromUtf8("序号：1"))); // the 2 of 12
     QVERIFY(tipAt(9).contains(QString::fromUtf8("序号：2"))); // the 4 of 345
@@ -422,8 +417,7 @@ void HighlightTest::editRemovesThemAtOnce() {
     // The next run draws over the new text.
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
     QTRY_COMPARE(w.ends.size(), std::size_t(2));
-    QTRY_COMPARE(describe(piecesOf(w)),
-                 describe({{2, 3, TONE_A}, {5, 6, TONE_B}}));
+    QTRY_COMPARE(describe(piecesOf(w)), describe({{2, 3, TONE_A}, {5, 6, TONE_B}}));
 }
 
 void HighlightTest::rowsArrivingAreDrawn() {
@@ -442,8 +436,7 @@ void HighlightTest::rowsArrivingAreDrawn() {
     counter.paints = 0;
     table->appendBatch({0, {4, 5, 7, 8}});
     QTRY_VERIFY(counter.paints > 0);
-    QCOMPARE(describe(piecesOf(w)),
-                 describe({{1, 2, TONE_A}, {4, 5, TONE_B}, {7, 8, TONE_A}}));
+    QCOMPARE(describe(piecesOf(w)), describe({{1, 2, TONE_A}, {4, 5, TONE_B}, {7, 8, TONE_A}}));
 }
 
 void HighlightTest::runawayRowsAreDrawn() {
@@ -452,8 +445,7 @@ void HighlightTest::runawayRowsAreDrawn() {
     const AnsiText subject = "bbb" + std::string(30, 'a') + "!";
     QVERIFY(runAndLook(w, "b|(a+)+$", subject));
     QCOMPARE(w.ends.back(), RunEnd::runaway);
-    QTRY_COMPARE(describe(piecesOf(w)),
-                 describe({{0, 1, TONE_A}, {1, 2, TONE_B}, {2, 3, TONE_A}}));
+    QTRY_COMPARE(describe(piecesOf(w)), describe({{0, 1, TONE_A}, {1, 2, TONE_B}, {2, 3, TONE_A}}));
 }
 
 void HighlightTest::toggleTurnsThemOff() {
