@@ -44,9 +44,9 @@ PatternCaretGroup::PatternCaretGroup(QPlainTextEdit* box, std::function<void(int
 PatternCaretGroup::~PatternCaretGroup() = default;
 
 void PatternCaretGroup::readPattern() {
-    const QString pattern = box_->toPlainText();
     tree_ = std::make_unique<SyntaxTree>();
-    if (pattern.size() <= PATTERN_GROUP_LIMIT) {
+    if (box_->document()->characterCount() - 1 <= PATTERN_GROUP_LIMIT) {
+        const QString pattern = box_->toPlainText();
         *tree_ = parsePattern(
             {reinterpret_cast<const char16_t*>(pattern.constData()), std::size_t(pattern.size())});
     }
