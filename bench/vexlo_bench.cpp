@@ -2,8 +2,10 @@
 // ~20 MB sample text: F5 runs per pattern (first rows, all rows, longest stall, memory), the
 // same run again, showing the last row in the source, find, and generaliseChars on 1 MB; with
 // rg, grep -P and Python timed in turn on the same text. Run with --help for the options.
+#include "bench/export_figures.h"
 #include "bench/log_text.h"
 #include "bench/memory_probe.h"
+#include "bench/open_file_figures.h"
 #include "bench/peers.h"
 #include "bench/report.h"
 #include "bench/window_figures.h"
@@ -46,7 +48,9 @@ constexpr const char* LEGEND =
     "its number). engine_only: compiling and collecting the offsets without the window.\n"
     "rg_ms, grep_ms: whole processes through a pipe to wc -l; python_ms: re.finditer\n"
     "collecting (start, end, groups), timed inside Python without the file read.\n"
-    "all_rows_vs_X: our median over X's median (min, max: the runs side by side).\n";
+    "all_rows_vs_X: our median over X's median (min, max: the runs side by side).\n"
+    "export_ms, export_936_ms: the \\d+ table exported as CSV in UTF-8 / code page 936, from\n"
+    "the click to the status line's count; copy_table_ms: Ctrl+Shift+C to the clipboard.\n";
 
 /// The system's 1-minute load average; -1 when unknown.
 double loadAverage() {
@@ -91,6 +95,7 @@ std::vector<Target> targets() {
         {"\\d", "all_rows_ms", 1500, "< 1500"}, {"\\d", "max_stall_ms", 50, "<= 50"},
         {WINDOW, "find_next_ms", 100, "< 100"}, {WINDOW, "generalise_chars_1mb_ms", 1000, "< 1000"},
         {WINDOW, "scroll_stall_ms", 16, "<= 16"},
+        {d, "export_ms", 1000, "<= 1000"},
     };
 }
 
@@ -351,6 +356,10 @@ int main(int argc, char** argv) {
     report.add(WINDOW, "set_source_text_ms", setTextMs);
     report.add(WINDOW, "engine_subject_ms", engineSubjectMs);
     runWindowFigures(report, window, utf8, options.quick ? 2 : 3);
+    if (options.only.empty() || std::string("\\d+").find(options.only) != std::string::npos)
+        runExportFigures(report, window, options.quick ? 2 : 3);
+    if (!file.empty())
+        runOpenFileFigures(report, window, file, options.quick ? 2 : 3);
     if (!file.empty())
         std::remove(file.c_str());
 

@@ -1,7 +1,9 @@
 // Fuzzing the parser: any UTF-16 pattern (the input's bytes in pairs, little-endian) parses
 // without a crash into a well-formed tree (offsets inside the pattern, pre-order with depth
 // and parent, children inside their parents and in order), and is accepted exactly when the
-// pattern compiles, with the same error otherwise.
+// pattern compiles, with the same error otherwise; its explanation renders and finds the
+// node under every place of the pattern.
+#include "regex/explain.h"
 #include "regex/regex.h"
 #include "regex/syntax_tree.h"
 #include "regex/tree_lines.h"
@@ -46,6 +48,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!accepted)
         check(0 <= tree.error.offset && tree.error.offset < length);
     check(!vexlo::treeLines(tree).empty());
+
+    // The explanation renders every line; the node under any place, and the node a warning
+    // is marked on, hold it.
+    const vexlo::Explanation e = vexlo::linkTree(pattern, tree);
+    check(!vexlo::explanationText(e).empty());
+    for (std::size_t k = 0; k < tree.nodes.size(); ++k)
+        check(!vexlo::describeNode(e, int(k)).empty());
+    const auto holds = [&](int node, int at) {
+        const vexlo::SyntaxNode& n = tree.nodes[std::size_t(node)];
+        return n.start <= at && at < n.end;
+    };
+    for (int at = 0; at <= length; ++at) {
+        const int node = vexlo::innermostNode(e, at, at);
+        check(node >= 0 && std::size_t(node) < tree.nodes.size());
+        check(node == 0 || holds(node, at) || holds(node, at - 1));
+    }
+    for (std::size_t w = 0; w < tree.warnings.size(); ++w) {
+        const int node = e.warningNode[w];
+        check(node >= 0 && (node == 0 || (holds(node, tree.warnings[w].start) &&
+                                          tree.warnings[w].end <= tree.nodes[std::size_t(node)].end)));
+    }
 
     // The compiled pattern agrees; PCRE2's own limits may still refuse an accepted one.
     vexlo::RegexOptions options;

@@ -7,8 +7,8 @@ top=$(cd "$here/.." && pwd)
 seconds=${1:-30}
 cd "$top"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_text fuzz_codepage fuzz_regex fuzz_commands fuzz_parse fuzz_skip
-for target in fuzz_text fuzz_codepage fuzz_regex fuzz_commands fuzz_parse fuzz_skip; do
+cmake --build --preset fuzz --target fuzz_text fuzz_codepage fuzz_file_text fuzz_regex fuzz_commands fuzz_parse fuzz_skip
+for target in fuzz_text fuzz_codepage fuzz_file_text fuzz_regex fuzz_commands fuzz_parse fuzz_skip; do
     work="build/fuzz/corpus-$target"
     mkdir -p "$work"
     echo "fuzzing $target for ${seconds}s"

@@ -9,6 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace vexlo {
@@ -42,7 +43,10 @@ struct Controls {
     QPushButton* copyCodeButton = nullptr;
     QPlainTextEdit* codeBox = nullptr;
     QLabel* statusLine = nullptr; // the line at the foot of the window: what the last action did
+    QCheckBox* blanksCheck = nullptr; // "显示空白": blanks of patternBox and sourceBox shown
     MatchTable* table = nullptr; // the model of resultList
+    QTreeView* explainTree = nullptr;        // page 3, "正则解释": the pattern as a tree
+    QPushButton* copyExplainButton = nullptr; // page 3: "复制解释"
 };
 
 /// Outer size of mainWindow, frame included.
@@ -54,8 +58,9 @@ inline constexpr int WINDOW_OUTER_HEIGHT = 477;
 /// owns controls.mainWindow, which owns everything else.
 Controls buildRoster();
 
-/// Fixes the client size so that the outer size, frame included, is 689 x 477, using the frame
-/// the window system reports now (none before the window is shown).
+/// Sets the minimum client size so that the outer size, frame included, is 689 x 477, using the
+/// frame the window system reports now (none before the window is shown); a window still at its
+/// opening size is resized to it, a window the user has grown keeps its size.
 void fitOuterSize(QWidget* mainWindow);
 
 /// Moves mainWindow so that its outer rectangle is centred on its screen.

@@ -33,6 +33,20 @@ QMessageBox::Icon iconOf(int flags) {
     }
 }
 
+// Marks the boxes of showMessage, so that closeMessages finds them among the owner's children.
+constexpr const char* SHOWN_MESSAGE_PROPERTY = "vexloShownMessage";
+
+void realCloseMessages(QWidget* owner) {
+    if (owner == nullptr) {
+        return;
+    }
+    for (QMessageBox* box : owner->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->property(SHOWN_MESSAGE_PROPERTY).toBool() && box->isVisible()) {
+            box->close();
+        }
+    }
+}
+
 // Low four bits 1 (OK and Cancel) give two buttons; every other value gives OK alone.
 bool hasCancel(int flags) {
     return (flags & 0x0F) == 1;
@@ -57,6 +71,7 @@ void realShowMessage(const AnsiText& text, int flags, QWidget* owner,
                      std::function<void()> closed) {
     auto* box = new QMessageBox(iconOf(flags), toDisplayText(defaultMessageCaption()),
                                 toDisplayText(text), QMessageBox::Ok, owner);
+    box->setProperty(SHOWN_MESSAGE_PROPERTY, true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)](int) {
@@ -111,6 +126,15 @@ bool realSetClipboardText(const AnsiText& text) {
     return clipboard->text() == wanted;
 }
 
+bool realSetClipboardUnicodeText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
 } // namespace
 
 const AnsiText& defaultMessageCaption() {
@@ -124,12 +148,14 @@ UiHooks realUiHooks() {
     hooks.showMessage = realShowMessage;
     hooks.inputBox = realInputBox;
     hooks.setClipboardText = realSetClipboardText;
+    hooks.setClipboardUnicodeText = realSetClipboardUnicodeText;
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.setFocus = [](QWidget* control) {
         if (control != nullptr) {
             control->setFocus(Qt::OtherFocusReason);
         }
     };
+    hooks.closeMessages = realCloseMessages;
     return hooks;
 }
 
@@ -147,8 +173,12 @@ ScopedUiHooks::ScopedUiHooks(UiHooks hooks) : saved_(std::move(uiHooks())) {
     current.inputBox = hooks.inputBox ? hooks.inputBox : real.inputBox;
     current.setClipboardText =
         hooks.setClipboardText ? hooks.setClipboardText : real.setClipboardText;
+    current.setClipboardUnicodeText = hooks.setClipboardUnicodeText
+                                          ? hooks.setClipboardUnicodeText
+                                          : real.setClipboardUnicodeText;
     current.processEvents = hooks.processEvents ? hooks.processEvents : real.processEvents;
     current.setFocus = hooks.setFocus ? hooks.setFocus : real.setFocus;
+    current.closeMessages = hooks.closeMessages ? hooks.closeMessages : real.closeMessages;
 }
 
 ScopedUiHooks::~ScopedUiHooks() {
@@ -172,12 +202,20 @@ bool setClipboardText(const AnsiText& text) {
     return uiHooks().setClipboardText(text);
 }
 
+bool setClipboardUnicodeText(const QString& text) {
+    return uiHooks().setClipboardUnicodeText(text);
+}
+
 void processEvents() {
     uiHooks().processEvents();
 }
 
 void setFocus(QWidget* control) {
     uiHooks().setFocus(control);
+}
+
+void closeMessages(QWidget* owner) {
+    uiHooks().closeMessages(owner);
 }
 
 } // namespace vexlo

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace vexlo {
@@ -39,8 +40,12 @@ struct UiHooks {
         inputBox;
     /// Plain text on the clipboard; true when the clipboard holds it afterwards.
     std::function<bool(const AnsiText& text)> setClipboardText;
+    /// Unicode text on the clipboard, as it stands; true when the clipboard holds it afterwards.
+    std::function<bool(const QString& text)> setClipboardUnicodeText;
     std::function<void()> processEvents;
     std::function<void(QWidget* control)> setFocus;
+    /// Closes every box showMessage put up for owner that is still open (their closed runs).
+    std::function<void(QWidget* owner)> closeMessages;
 };
 
 /// The hooks that show real dialogs and use the real clipboard.
@@ -72,9 +77,13 @@ bool inputBox(const AnsiText& prompt, const AnsiText& title, const AnsiText& ini
               QWidget* owner = nullptr);
 /// Puts text on the clipboard; false when it could not.
 bool setClipboardText(const AnsiText& text);
+/// Puts Unicode text on the clipboard (no code page on the way); false when it could not.
+bool setClipboardUnicodeText(const QString& text);
 /// Dispatches the window events waiting in the queue.
 void processEvents();
 /// Gives the keyboard focus to control.
 void setFocus(QWidget* control);
+/// Closes the boxes showMessage put up for owner that are still open.
+void closeMessages(QWidget* owner);
 
 } // namespace vexlo

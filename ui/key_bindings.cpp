@@ -1,6 +1,8 @@
 // Key handling of the editor boxes and the result list.
 #include "ui/key_bindings.h"
 
+#include "ui/edge_lines.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -38,9 +40,11 @@ bool KeyBindings::eventFilter(QObject* watched, QEvent* event) {
             run(actions_.runMatch);
         } else if (key == Qt::Key_F6) {
             run(actions_.smartOptimise);
-        } else if (key == Qt::Key_Down && watched == patternBox_) {
+        } else if (key == Qt::Key_Down && watched == patternBox_ &&
+                   caretOnLastVisualLine(static_cast<QPlainTextEdit*>(watched))) {
             run(actions_.focusSource);
-        } else if (key == Qt::Key_Up && watched == sourceBox_) {
+        } else if (key == Qt::Key_Up && watched == sourceBox_ &&
+                   caretOnFirstVisualLine(static_cast<QPlainTextEdit*>(watched))) {
             run(actions_.focusPattern);
         }
     } else if (watched == resultList_) {

@@ -15,8 +15,8 @@ namespace vexlo {
 struct KeyActions {
     std::function<void()> runMatch;      // F5 in patternBox or sourceBox
     std::function<void()> smartOptimise; // F6 in patternBox or sourceBox
-    std::function<void()> focusSource;   // Down in patternBox
-    std::function<void()> focusPattern;  // Up in sourceBox
+    std::function<void()> focusSource;   // Down on patternBox's last visual line
+    std::function<void()> focusPattern;  // Up on sourceBox's first visual line
     std::function<void()> jumpToRow;     // Ctrl+F (Ctrl alone) in resultList
     std::function<void()> showInSource;  // Enter in resultList (a row's activation)
 };

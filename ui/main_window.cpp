@@ -1,14 +1,20 @@
 // Wiring of mainWindow: each event of the roster to its command.
 #include "ui/main_window.h"
 
+#include "ui/command_status.h"
 #include "ui/control_ops.h"
 #include "ui/dialogs.h"
+#include "ui/explain_page.h"
 #include "ui/key_bindings.h"
 #include "ui/match_command.h"
 #include "ui/navigation.h"
+#include "ui/open_file.h"
 #include "ui/pattern_commands.h"
+#include "ui/results_out.h"
 #include "ui/source_highlight.h"
+#include "ui/tooltips.h"
 #include "ui/window_events.h"
+#include "ui/window_keys.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,7 +24,8 @@
 namespace vexlo {
 
 MainWindow::MainWindow()
-    : c_(buildRoster()), window_(c_.mainWindow), match_(std::make_unique<MatchCommand>(c_)) {
+    : c_(buildRoster()), window_(c_.mainWindow), explain_(std::make_unique<ExplainPage>(c_)),
+      match_(std::make_unique<MatchCommand>(c_)) {
     wireButtons();
     wireKeysAndMouse();
     highlight_ = std::make_unique<SourceHighlight>(
@@ -26,11 +33,16 @@ MainWindow::MainWindow()
     QWidget* window = window_.get();
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
+    open_ = std::make_unique<OpenFileCommand>(c_);
+    results_ = std::make_unique<ResultsOut>(c_, *match_);
 }
 
 MainWindow::~MainWindow() {
     highlight_.reset();
+    results_.reset();
     match_.reset();
+    open_.reset();
+    explain_.reset();
     window_.reset();
 }
 
@@ -47,29 +59,37 @@ void MainWindow::wireButtons() {
         QObject::connect(button, &QPushButton::clicked, context, command);
     };
     bind(c.matchButton, [this] { match_->runMatch(); });
-    bind(c.escapeButton, [&c] { ui::escapeMetachars(c); });
-    bind(c.newlineButton, [&c] { ui::replaceLineBreaks(c); });
-    bind(c.blankButton, [&c] { ui::replaceBlanks(c); });
-    bind(c.quoteButton, [&c] { ui::replaceQuotes(c); });
-    bind(c.collapseButton, [&c] { ui::collapseEscapes(c); });
-    bind(c.dedupeButton, [&c] { ui::foldRepeats(c); });
-    bind(c.tidyButton, [&c] { ui::generaliseChars(c); });
-    bind(c.optimiseButton, [&c] { ui::smartOptimise(c); });
+    // The pattern commands also say on the status line what they did.
+    const auto bindReported = [&bind, &c](QPushButton* button, std::function<void()> command) {
+        bind(button, reportingPatternCommand(c, button, std::move(command)));
+    };
+    bindReported(c.escapeButton, [&c] { ui::escapeMetachars(c); });
+    bindReported(c.newlineButton, [&c] { ui::replaceLineBreaks(c); });
+    bindReported(c.blankButton, [&c] { ui::replaceBlanks(c); });
+    bindReported(c.quoteButton, [&c] { ui::replaceQuotes(c); });
+    bindReported(c.collapseButton, [&c] { ui::collapseEscapes(c); });
+    bindReported(c.dedupeButton, [&c] { ui::foldRepeats(c); });
+    bindReported(c.tidyButton, [&c] { ui::generaliseChars(c); });
+    bindReported(c.optimiseButton, [&c] { ui::smartOptimise(c); });
     bind(c.findPrevButton, [&c] { ui::findPrevious(c); });
     bind(c.findNextButton, [&c] { ui::findNext(c); });
-    bind(c.genCodeButton, [&c] { ui::generateCode(c); });
-    bind(c.copyCodeButton, [&c] { ui::copyCode(c); });
+    bind(c.genCodeButton,
+         reportingCodeCommand(c, c.genCodeButton, [&c] { ui::generateCode(c); }));
+    bind(c.copyCodeButton, reportingCodeCommand(c, c.copyCodeButton, [&c] { ui::copyCode(c); }));
+    setToolTips(c);
 }
 
 void MainWindow::wireKeysAndMouse() {
     const Controls& c = c_;
     KeyActions keys;
     keys.runMatch = [this] { match_->runMatch(); };
-    keys.smartOptimise = [&c] { ui::smartOptimise(c); };
+    keys.smartOptimise =
+        reportingPatternCommand(c, c.optimiseButton, [&c] { ui::smartOptimise(c); });
     keys.focusSource = [&c] { setFocus(c.sourceBox); };
     keys.focusPattern = [&c] { setFocus(c.patternBox); };
     keys.jumpToRow = [&c] { ui::jumpToRow(c); };
     keys.showInSource = [this] { ui::showInSource(c_, match_->sourceUnchangedSinceRun()); };
+    setUpWindowKeys(c, keys.runMatch, keys.smartOptimise);
     new KeyBindings(c.patternBox, c.sourceBox, c.resultList, std::move(keys));
 
     QObject::connect(c.resultList, &QTableView::doubleClicked, window_.get(),

@@ -12,6 +12,9 @@ namespace vexlo {
 
 class MatchCommand;
 class SourceHighlight;
+class OpenFileCommand;
+class ResultsOut;
+class ExplainPage;
 
 class MainWindow {
   public:
@@ -29,6 +32,10 @@ class MainWindow {
     MatchCommand& matchCommand() { return *match_; }
     /// The matches drawn in sourceBox.
     SourceHighlight& sourceHighlight() { return *highlight_; }
+    /// Opening a file into sourceBox (Ctrl+O and drops).
+    OpenFileCommand& openFileCommand() { return *open_; }
+    /// The page "正则解释" (its reparse and copy, for tests).
+    ExplainPage& explainPage() { return *explain_; }
 
   private:
     void wireButtons();
@@ -37,7 +44,10 @@ class MainWindow {
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
     std::unique_ptr<SourceHighlight> highlight_; // matches drawn in sourceBox
+    std::unique_ptr<ExplainPage> explain_; // the page "正则解释"
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
+    std::unique_ptr<OpenFileCommand> open_; // reset by the destructor before the window
+    std::unique_ptr<ResultsOut> results_; // copy and export; reset first of all
 };
 
 } // namespace vexlo

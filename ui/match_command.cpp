@@ -14,11 +14,15 @@ namespace vexlo {
 
 MatchCommand::MatchCommand(const Controls& controls)
     : controls_(controls), source_(controls.sourceBox), run_(std::make_unique<MatchRun>(*controls.table)),
-      generation_(std::make_shared<int>(0)) {}
+      generation_(std::make_shared<int>(0)),
+      status_(std::make_unique<RunStatus>(controls, [this] { return sourceUnchangedSinceRun(); })) {}
 
 MatchCommand::~MatchCommand() = default;
 
 void MatchCommand::runMatch() {
+    if (starting_) {
+        starting_();
+    }
     ++*generation_;
     RunInputs inputs;
     inputs.pattern = boxText(controls_.patternBox);
@@ -26,6 +30,8 @@ void MatchCommand::runMatch() {
     inputs.caseSensitive = isTicked(controls_.caseCheck);
     inputs.restoreQuotes = isTicked(controls_.quoteCheck);
     sourceRevision_ = controls_.sourceBox->document()->revision();
+    closeMessages(controls_.mainWindow); // at most one run's box is open
+    status_->started(inputs);
 
     RunCallbacks callbacks;
     QTabWidget* tabs = controls_.tabs;
@@ -36,6 +42,7 @@ void MatchCommand::runMatch() {
 
 void MatchCommand::cancel() {
     run_->cancel();
+    status_->stopped();
 }
 
 bool MatchCommand::running() const {
@@ -46,12 +53,17 @@ void MatchCommand::setFinishedHandler(std::function<void(RunEnd, int)> finished)
     finished_ = std::move(finished);
 }
 
+void MatchCommand::setStartingHandler(std::function<void()> starting) {
+    starting_ = std::move(starting);
+}
+
 bool MatchCommand::sourceUnchangedSinceRun() const {
     return sourceRevision_ >= 0 && controls_.sourceBox->document()->revision() == sourceRevision_;
 }
 
 void MatchCommand::reportEnd(RunEnd end, int rows) {
     QWidget* owner = controls_.mainWindow;
+    status_->ended(end, rows);
     switch (end) {
     case RunEnd::listed:
         break;

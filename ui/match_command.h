@@ -4,6 +4,7 @@
 
 #include "match/run.h"
 #include "ui/box_mirror.h"
+#include "ui/run_status.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,8 @@ class MatchCommand {
     /// once. At its end: "正则创建失败!" when the pattern is rejected (page unchanged),
     /// "无匹配的文本,请尝试检查" and then page 0 once the box is closed when nothing matched,
     /// the runaway message with the number of rows kept when the engine's limit stopped it.
-    /// The boxes leave the window usable.
+    /// The boxes leave the window usable; a new run closes the previous run's box. The status
+    /// line follows the run (see RunStatus).
     void runMatch();
     /// Cancels the run in progress; nothing of it reaches the table or the user any more.
     void cancel();
@@ -33,6 +35,8 @@ class MatchCommand {
     /// Called on the window thread once per run that ends (not for a cancelled one), after its
     /// message, if any, has been put up.
     void setFinishedHandler(std::function<void(RunEnd end, int rows)> finished);
+    /// Called on the window thread at the start of every runMatch, before the table is cleared.
+    void setStartingHandler(std::function<void()> starting);
 
     /// True when the text of sourceBox has not been edited since the last run read it, so the
     /// table's positions of the matches still hold.
@@ -47,6 +51,8 @@ class MatchCommand {
     std::shared_ptr<int> generation_; // counts runs; a stale box callback sees a newer value
     int sourceRevision_ = -1;         // document revision of sourceBox when last read
     std::function<void(RunEnd, int)> finished_;
+    std::unique_ptr<RunStatus> status_; // the status line's reports of the runs
+    std::function<void()> starting_;
 };
 
 } // namespace vexlo

@@ -31,7 +31,8 @@ void jumpToRow(const Controls& c);
 
 /// "往前找": page 0, then the last occurrence of the find text that ends at or before the start
 /// of the selection of sourceBox is selected (exact case); a miss changes nothing. The focus
-/// stays where it was.
+/// goes to sourceBox either way, so that the occurrence shows. Both finds say on the status
+/// line where they found the text, or that they did not.
 void findPrevious(const Controls& c);
 /// "往后找": page 0, then the first occurrence of the find text from the caret (or from one
 /// character after the start of a selection) is selected, no wrap-around; the focus goes to

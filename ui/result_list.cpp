@@ -2,6 +2,7 @@
 #include "ui/result_list.h"
 
 #include "match/match_table.h"
+#include "ui/column_widths.h"
 #include "ui/group_header.h"
 
 #include <QHeaderView>
@@ -68,6 +69,10 @@ void setUpResultList(QTableView* view, MatchTable* table) {
     QObject::connect(table, &QAbstractItemModel::columnsInserted, view,
                      [view, table](const QModelIndex&, int first, int last) {
                          applyColumnWidths(view, table, first, last);
+                     });
+    QObject::connect(table, &QAbstractItemModel::rowsInserted, view,
+                     [view, table](const QModelIndex&, int first, int) {
+                         fitColumnsToRows(view, table, first);
                      });
     QObject::connect(table, &QAbstractItemModel::modelReset, view, [view, table] {
         applyColumnWidths(view, table, 0, table->columnCount() - 1);

@@ -5,13 +5,17 @@
 
 #include "match/match_table.h"
 #include "ui/control_ops.h"
+#include "ui/explain_page.h"
 #include "ui/result_list.h"
+#include "ui/show_blanks.h"
 #include "ui/source_highlight.h"
+#include "ui/window_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +137,8 @@ void buildTabs(Controls& c) {
     c.codeBox->setPlainText(QString::fromUtf8("当前未生成E代码"));
     putOnPage(c.codeBox, 2);
 
+    buildExplainPage(c);
+
     QTabWidget* tabs = c.tabs;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
                      [tabs](int page) { showPageControls(tabs, page); });
@@ -147,7 +153,7 @@ Controls buildRoster() {
     c.mainWindow =
         new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                 Qt::WindowCloseButtonHint);
+                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     c.mainWindow->setObjectName(QStringLiteral("mainWindow"));
     c.mainWindow->setWindowTitle(QString::fromUtf8("Vexlo匹配工具"));
     c.mainWindow->setFont(windowFont());
@@ -173,6 +179,11 @@ Controls buildRoster() {
     c.escapeCombo->setInsertPolicy(QComboBox::NoInsert);
     c.escapeCombo->addItems({QStringLiteral("s"), QStringLiteral("d")});
     c.escapeCombo->setCurrentIndex(0);
+    // At 32 pixels the style's frame, margins and arrow leave the edit field no room for even
+    // one letter: a narrow arrow and no inner margins let the whole text show at its place.
+    c.escapeCombo->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 12px; }"));
+    c.escapeCombo->lineEdit()->setTextMargins(0, 0, 0, 0);
     c.dedupeButton = placeButton(w, "dedupeButton", "文本去重", 472, 120, 56, 32);
     c.tidyButton = placeButton(w, "tidyButton", "错误整理", 528, 120, 64, 32);
     c.optimiseButton = placeButton(w, "optimiseButton", "智能优化", 592, 120, 80, 32);
@@ -183,6 +194,7 @@ Controls buildRoster() {
     c.genCodeButton = placeButton(w, "genCodeButton", "生成E代码", 592, 160, 80, 24);
 
     buildTabs(c);
+    c.blanksCheck = buildBlanksCheck(c);
 
     c.statusLine = place<QLabel>(w, "statusLine", 8, 436, 664, 20);
     c.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -194,14 +206,24 @@ Controls buildRoster() {
     setTextColour(c.searchBox, SEARCH_COLOUR);
 
     fitOuterSize(c.mainWindow);
+    anchorRoster(c);
+    anchorTopRowControl(c.blanksCheck);
     return c;
 }
 
 void fitOuterSize(QWidget* mainWindow) {
     const QSize frame = mainWindow->frameGeometry().size() - mainWindow->geometry().size();
     const QSize client(WINDOW_OUTER_WIDTH - frame.width(), WINDOW_OUTER_HEIGHT - frame.height());
-    if (mainWindow->minimumSize() != client || mainWindow->maximumSize() != client) {
-        mainWindow->setFixedSize(client);
+    const QSize minimum = mainWindow->minimumSize();
+    if (minimum == client) {
+        return;
+    }
+    // Still at its opening size (never set, or set before the frame was known): it opens at
+    // the new one. A window the user has grown keeps its size.
+    const bool opening = minimum.isEmpty() || mainWindow->size() == minimum;
+    mainWindow->setMinimumSize(client);
+    if (opening && !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        mainWindow->resize(client);
     }
 }
 

@@ -75,12 +75,19 @@ void KeyBindingsTest::arrowsMoveTheFocusAndTheCaret() {
     writeText(w.c.sourceBox, "x\r\ny");
     setSelection(w.c.patternBox, 0, 0);
     w.c.patternBox->setFocus();
+    // Away from the last line Down moves the caret only.
+    QTest::keyClick(w.c.patternBox, Qt::Key_Down);
+    QVERIFY(w.c.patternBox->hasFocus());
+    QCOMPARE(selectionStart(w.c.patternBox), 4); // the start of "two"
     QTest::keyClick(w.c.patternBox, Qt::Key_Down, Qt::ShiftModifier);
     QTRY_VERIFY(w.c.sourceBox->hasFocus());
     // The key was not consumed: patternBox moved its caret (and, with Shift, its selection).
-    QCOMPARE(selectedText(w.c.patternBox), AnsiText("one\r\n"));
+    QCOMPARE(selectedText(w.c.patternBox), AnsiText("two"));
 
     setSelection(w.c.sourceBox, 2, 0);
+    QTest::keyClick(w.c.sourceBox, Qt::Key_Up);
+    QVERIFY(w.c.sourceBox->hasFocus());
+    QCOMPARE(selectionStart(w.c.sourceBox), 0);
     QTest::keyClick(w.c.sourceBox, Qt::Key_Up);
     QTRY_VERIFY(w.c.patternBox->hasFocus());
     QCOMPARE(selectionStart(w.c.sourceBox), 0);

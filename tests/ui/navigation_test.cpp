@@ -264,9 +264,8 @@ void NavigationTest::findInSource() {
 
     QCOMPARE(w.c.tabs->currentIndex(), 0);
     QCOMPARE(selectionOf(w.c.sourceBox), qMakePair(start, count));
-    const bool next = button == QLatin1String("findNextButton");
-    // findNext moves the focus to sourceBox; findPrevious leaves it on the button.
-    QTRY_COMPARE(w.c.sourceBox->hasFocus(), next);
+    // Both finds move the focus to sourceBox, so that the occurrence shows.
+    QTRY_VERIFY(w.c.sourceBox->hasFocus());
     QCOMPARE(readText(w.c.sourceBox), source);
 }
 

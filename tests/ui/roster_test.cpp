@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace vexlo;
@@ -24,7 +25,7 @@ class RosterTest : public QObject {
   private slots:
     void controlsSitAtTheirPlaces_data();
     void controlsSitAtTheirPlaces();
-    void windowIsFixedCentredAndTitled();
+    void windowOpensCentredTitledAndCanGrow();
     void initialStates();
     void pagesShowOnlyTheirControls();
     void editorBoxSettings();
@@ -93,17 +94,19 @@ void RosterTest::controlsSitAtTheirPlaces() {
     QCOMPARE(control->focusPolicy() != Qt::NoFocus, tabStop);
 }
 
-void RosterTest::windowIsFixedCentredAndTitled() {
+void RosterTest::windowOpensCentredTitledAndCanGrow() {
     ShownWindow shown;
     QWidget* window = shown.c.mainWindow;
     QCOMPARE(window->objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(window->windowTitle(), QString::fromUtf8("Vexlo匹配工具"));
     QCOMPARE(window->frameGeometry().size(), QSize(WINDOW_OUTER_WIDTH, WINDOW_OUTER_HEIGHT));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // It opens at its minimum size and can grow and be maximised.
+    QCOMPARE(window->minimumSize(), window->size());
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
@@ -134,24 +137,26 @@ void RosterTest::initialStates() {
 void RosterTest::pagesShowOnlyTheirControls() {
     ShownWindow shown;
     const Controls& c = shown.c;
-    QCOMPARE(c.tabs->count(), 3);
+    QCOMPARE(c.tabs->count(), 4);
     QCOMPARE(c.tabs->tabText(0), QString::fromUtf8("原文本"));
     QCOMPARE(c.tabs->tabText(1), QString::fromUtf8("匹配结果"));
     QCOMPARE(c.tabs->tabText(2), QString::fromUtf8("生成的e代码"));
+    QCOMPARE(c.tabs->tabText(3), QString::fromUtf8("正则解释"));
     QCOMPARE(c.tabs->currentIndex(), 0);
 
     const QList<QWidget*> pageControls[] = {
-        {c.sourceBox}, {c.resultList}, {c.copyCodeButton, c.codeBox}};
-    for (int page : {0, 1, 2, 0}) {
+        {c.sourceBox}, {c.resultList}, {c.copyCodeButton, c.codeBox},
+        {c.copyExplainButton, c.explainTree}};
+    for (int page : {0, 1, 2, 3, 0}) {
         showPage(c.tabs, page);
         QCOMPARE(c.tabs->currentIndex(), page);
-        for (int other = 0; other < 3; ++other) {
+        for (int other = 0; other < 4; ++other) {
             for (QWidget* control : pageControls[other]) {
                 QCOMPARE(control->isVisible(), other == page);
             }
         }
     }
-    showPage(c.tabs, 3); // no such page
+    showPage(c.tabs, 4); // no such page
     QCOMPARE(c.tabs->currentIndex(), 0);
 }
 

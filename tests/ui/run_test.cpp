@@ -59,7 +59,10 @@ void RunTest::listsMatchesWithGroupColumns() {
             QCOMPARE(table->cellText(row, column), rows[row][column]);
         }
     }
-    QCOMPARE(w.c.resultList->horizontalHeader()->sectionSize(2), 100);
+    // A group column is fitted: its whole header shows.
+    const QHeaderView* columns = w.c.resultList->horizontalHeader();
+    QVERIFY(columns->sectionSize(2) >=
+            columns->fontMetrics().horizontalAdvance(QString::fromUtf8("子匹配文本1")));
     QCOMPARE(w.c.tabs->currentIndex(), 1);
     QVERIFY(w.c.resultList->isVisible());
     QVERIFY(dialogs.messages.empty());

@@ -80,6 +80,15 @@ class FakeDialogs {
             ++clipboardWrites;
             return true;
         };
+        hooks.closeMessages = [this](QWidget*) {
+            ++closedByWindow;
+            closeMessages();
+        };
+        hooks.setClipboardUnicodeText = [this](const QString& text) {
+            unicodeClipboard = text;
+            ++unicodeClipboardWrites;
+            return true;
+        };
         scope_ = std::make_unique<ScopedUiHooks>(std::move(hooks));
     }
 
@@ -106,6 +115,9 @@ class FakeDialogs {
     std::vector<std::function<void()>> openBoxes;
     AnsiText clipboard;
     int clipboardWrites = 0;
+    int closedByWindow = 0; // times the window closed the open boxes itself
+    QString unicodeClipboard; // what setClipboardUnicodeText put there
+    int unicodeClipboardWrites = 0;
 
   private:
     std::unique_ptr<ScopedUiHooks> scope_;
