@@ -31,7 +31,7 @@ QString whatItDid(const Controls& c, const QPushButton* button) {
         return u("双引号已改为替代记号");
     }
     if (button == c.escapeButton) {
-        return u("元字符已加 \\，原正则已复制到剪贴板");
+        return u("元字符已加 \\，原正则已复制到剪切版");
     }
     if (button == c.collapseButton) {
         return u("连续的 \\%1 已合并").arg(letter);
@@ -40,7 +40,7 @@ QString whatItDid(const Controls& c, const QPushButton* button) {
         return u("连续重复的文本已合并");
     }
     if (button == c.tidyButton) {
-        return u("字母和数字已改为通用写法，原正则已复制到剪贴板");
+        return u("字母和数字已改为通用写法，原正则已复制到剪切版");
     }
     if (button == c.optimiseButton) {
         return u("换行和空格已改为 \\s，连续的 \\%1 已合并").arg(letter);
@@ -71,7 +71,7 @@ std::function<void()> reportingCodeCommand(const Controls& c, const QPushButton*
         if (button == c.copyCodeButton) {
             setStatus(c, c.codeBox->document()->isEmpty()
                              ? u("没有可复制的代码")
-                             : status::patternChanged(button->text(), u("代码已复制到剪贴板")));
+                             : status::patternChanged(button->text(), u("代码已复制到剪切版")));
             return;
         }
         setStatus(c, status::patternChanged(button->text(),

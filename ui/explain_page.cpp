@@ -184,7 +184,7 @@ void ExplainPage::copyExplanation() {
     QString text = QString::fromStdString(explanationText(model_->explanation()));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (setClipboardText(toAnsi(text)))
-        setStatus(c_, QString::fromUtf8("解释已复制到剪贴板"));
+        setStatus(c_, QString::fromUtf8("解释已复制到剪切版"));
 }
 
 void ExplainPage::selectInPattern(const QModelIndex& index) {

@@ -52,6 +52,8 @@ ResultsOut::ResultsOut(const Controls& c, MatchCommand& match)
     exportButton_ = new QPushButton(QString::fromUtf8("导出结果…"), c.tabs);
     exportButton_->setObjectName(QStringLiteral("exportButton"));
     exportButton_->setAutoDefault(false);
+    exportButton_->setToolTip(QString::fromUtf8("把匹配结果整表写入 CSV 或 TSV 文件（UTF-8 或 "
+                                                "GBK）；Ctrl+C 复制当前行，Ctrl+Shift+C 复制整表"));
     c.tabs->setCornerWidget(exportButton_, Qt::TopRightCorner);
     exportButton_->setVisible(c.tabs->currentIndex() == RESULTS_PAGE);
     QObject::connect(exportButton_, &QPushButton::clicked, context, [this] { exportTable(); });

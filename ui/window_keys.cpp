@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTableView>
 
 #include <algorithm>
@@ -195,6 +196,9 @@ void PageFocus::pageShown(int page) {
         break;
     case 2:
         target = c.codeBox;
+        break;
+    case 3:
+        target = c.explainTree;
         break;
     default:
         if (QWidget* shown = c.tabs->widget(page)) {

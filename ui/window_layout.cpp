@@ -88,7 +88,6 @@ void anchorRoster(const Controls& c) {
     // The top row: the label stays, the check boxes follow the right edge.
     layout->anchor(c.caseCheck, followRight);
     layout->anchor(c.quoteCheck, followRight);
-    layout->anchor(c.highlightCheck, followRight);
     layout->anchor(c.patternBox, growWidth);
     // The row of command buttons keeps its place; the find row's box grows and its buttons
     // follow its right end.

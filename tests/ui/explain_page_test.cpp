@@ -338,7 +338,7 @@ void ExplainPageTest::copyGivesTheIndentedText() {
                                     "    a    文字 “a”：按原样匹配这 1 个字符\r\n"
                                     "  b    分支 2：依次匹配以下 1 项\r\n"
                                     "    b    文字 “b”：按原样匹配这 1 个字符\r\n"));
-    QCOMPARE(w.c.statusLine->text(), QString::fromUtf8("解释已复制到剪贴板"));
+    QCOMPARE(w.c.statusLine->text(), QString::fromUtf8("解释已复制到剪切版"));
 }
 
 void ExplainPageTest::modelPassesTheTester() {

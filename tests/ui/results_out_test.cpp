@@ -283,7 +283,8 @@ void ResultsOutTest::newRunCancelsAnExport() {
     QTest::mouseClick(exportButton(w), Qt::LeftButton);
     // F5 at once, before the worker can be through a million rows.
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
-    QCOMPARE(status(w), QString::fromUtf8("已取消导出"));
+    // The new run's own progress takes the status line over.
+    QVERIFY2(status(w).startsWith(QString::fromUtf8("正在匹配")), qPrintable(status(w)));
     QTRY_COMPARE_WITH_TIMEOUT(w.ends.size(), std::size_t(2), WAIT_MS);
     QCOMPARE(w.c.table->rowCount(), MANY_DIGITS);
     QVERIFY(!status(w).startsWith(QString::fromUtf8("已导出")));
@@ -294,7 +295,7 @@ void ResultsOutTest::newRunCancelsAnExport() {
     // A table copy is cancelled the same way.
     pressInResults(w, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::mouseClick(w.c.matchButton, Qt::LeftButton);
-    QCOMPARE(status(w), QString::fromUtf8("已取消复制"));
+    QVERIFY2(status(w).startsWith(QString::fromUtf8("正在匹配")), qPrintable(status(w)));
     QTRY_COMPARE_WITH_TIMEOUT(w.ends.size(), std::size_t(3), WAIT_MS);
     QCOMPARE(dialogs.unicodeClipboardWrites, 0);
 }

@@ -185,7 +185,7 @@ void StatusLineTest::patternCommands_data() {
     row("collapse", "collapseButton", "\\s\\s", "处理多余的\\：连续的 \\s 已合并");
     row("nothing to collapse", "collapseButton", "ab", "处理多余的\\：正则没有变化");
     row("optimise", "optimiseButton", "a  b", "智能优化：换行和空格已改为 \\s，连续的 \\s 已合并");
-    row("escape, OK", "escapeButton", "a.b", "正则字符+\\：元字符已加 \\，原正则已复制到剪贴板");
+    row("escape, OK", "escapeButton", "a.b", "正则字符+\\：元字符已加 \\，原正则已复制到剪切版");
 }
 
 void StatusLineTest::patternCommands() {

@@ -164,7 +164,7 @@ void WindowKeysTest::runFromSourceBoxFocusesTheFirstRow() {
 void WindowKeysTest::hiddenPageNeverKeepsTheFocus() {
     FakeDialogs dialogs;
     ShownWindow w;
-    // A fourth page as an ordinary page widget with its own layout.
+    // A fifth page as an ordinary page widget with its own layout.
     auto* page = new QWidget;
     auto* field = new QLineEdit(page);
     field->setObjectName(QStringLiteral("pageField"));
@@ -178,12 +178,16 @@ void WindowKeysTest::hiddenPageNeverKeepsTheFocus() {
     };
     const Step steps[] = {
         {"sourceBox", 1, "resultList"},     {"resultList", 2, "codeBox"},
-        {"codeBox", 3, "pageField"},        {"pageField", 0, "sourceBox"},
+        {"codeBox", 3, "explainTree"},      {"explainTree", 0, "sourceBox"},
+        {"codeBox", 4, "pageField"},        {"pageField", 0, "sourceBox"},
         {"copyCodeButton", 0, "sourceBox"},
     };
     for (const Step& step : steps) {
         showPage(w.c.tabs, pageOf(QString::fromLatin1(step.from)));
         if (QLatin1String(step.from) == QLatin1String("pageField")) {
+            showPage(w.c.tabs, 4);
+        }
+        if (QLatin1String(step.from) == QLatin1String("explainTree")) {
             showPage(w.c.tabs, 3);
         }
         QWidget* from = control(w, QString::fromLatin1(step.from));
@@ -214,7 +218,7 @@ void WindowKeysTest::tabLeavesTheOneLineBoxesOnly() {
         {"searchBox", Qt::Key_Tab, Qt::NoModifier, "findPrevButton"},
         {"searchBox", Qt::Key_Backtab, Qt::ShiftModifier, "optimiseButton"},
         {"sourceBox", Qt::Key_Tab, Qt::NoModifier, nullptr},
-        {"sourceBox", Qt::Key_Tab, Qt::ControlModifier, "highlightCheck"},
+        {"sourceBox", Qt::Key_Tab, Qt::ControlModifier, "highlightCheck"}, // the first control
         {"sourceBox", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "genCodeButton"},
         {"codeBox", Qt::Key_Tab, Qt::NoModifier, nullptr},
         {"codeBox", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "copyCodeButton"},
