@@ -102,6 +102,7 @@ std::vector<Target> targets() {
         {d, "bytes_per_match", 32, "<= 32"},    {d, "show_in_source_ms", 100, "< 100"},
         {"\\d", "all_rows_ms", 1500, "< 1500"}, {"\\d", "max_stall_ms", 50, "<= 50"},
         {WINDOW, "find_next_ms", 100, "< 100"}, {WINDOW, "generalise_chars_1mb_ms", 1000, "< 1000"},
+        {WINDOW, "scroll_stall_ms", 16, "<= 16"},
         {d, "export_ms", 1000, "<= 1000"},
         {d, "fresh_first_rows_ms", 50, "<= 50"}, {d, "fresh_all_rows_vs_rg", 1.0, "<= 1.0 x rg"},
         {"\\d", "fresh_first_rows_ms", 50, "<= 50"}, {d, "show_in_source_edited_ms", 50, "<= 50"},

@@ -1,6 +1,7 @@
 // Times the find button, the read of the source box and generaliseChars on the real window.
 #include "bench/window_figures.h"
 
+#include "bench/scroll_figure.h"
 #include "bench/window_probe.h"
 #include "text/codepage.h"
 #include "ui/control_ops.h"
@@ -132,6 +133,7 @@ void runWindowFigures(Report& report, MainWindow& window, const std::string& utf
         if (general.empty() || general == pattern)
             report.note(WINDOW_FIGURES, "generaliseChars changed nothing");
     }
+    runScrollFigure(report, window);
 }
 
 } // namespace vexlo::bench

@@ -16,7 +16,8 @@ namespace vexlo::bench {
 inline const std::string WINDOW_FIGURES = "window";
 
 /// Adds read_source_box_ms, find_next_ms, find_previous_ms, paste_ms and
-/// generalise_chars_1mb_ms, reps samples each, to report. window holds utf8 (the sample text) in sourceBox.
+/// generalise_chars_1mb_ms, reps samples each, to report, then the scroll figures
+/// (bench/scroll_figure.h). window holds utf8 (the sample text) in sourceBox.
 void runWindowFigures(Report& report, MainWindow& window, const std::string& utf8, int reps);
 
 } // namespace vexlo::bench

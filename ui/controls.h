@@ -22,6 +22,7 @@ struct Controls {
     QLabel* patternLabel = nullptr;
     QCheckBox* caseCheck = nullptr;
     QCheckBox* quoteCheck = nullptr;
+    QCheckBox* highlightCheck = nullptr; // matches drawn in sourceBox (ticked at start)
     QPlainTextEdit* patternBox = nullptr;
     QPushButton* matchButton = nullptr;
     QPushButton* escapeButton = nullptr;

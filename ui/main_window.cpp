@@ -11,6 +11,7 @@
 #include "ui/open_file.h"
 #include "ui/pattern_commands.h"
 #include "ui/results_out.h"
+#include "ui/source_highlight.h"
 #include "ui/tooltips.h"
 #include "ui/window_events.h"
 #include "ui/window_keys.h"
@@ -28,6 +29,8 @@ MainWindow::MainWindow()
     c_.sourceMirror = &match_->sourceMirror();
     wireButtons();
     wireKeysAndMouse();
+    highlight_ = std::make_unique<SourceHighlight>(
+        c_, [this] { return match_->sourceUnchangedSinceRun(); });
     QWidget* window = window_.get();
     new WindowEvents(
         window, [this] { match_->cancel(); }, [window] { fitOuterSize(window); });
@@ -36,6 +39,7 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
+    highlight_.reset();
     results_.reset();
     match_.reset();
     open_.reset();

@@ -11,6 +11,7 @@ class QWidget;
 namespace vexlo {
 
 class MatchCommand;
+class SourceHighlight;
 class OpenFileCommand;
 class ResultsOut;
 class ExplainPage;
@@ -29,6 +30,8 @@ class MainWindow {
     const Controls& controls() const { return c_; }
     /// The match run behind matchButton and F5 (for its finished handler and state).
     MatchCommand& matchCommand() { return *match_; }
+    /// The matches drawn in sourceBox.
+    SourceHighlight& sourceHighlight() { return *highlight_; }
     /// Opening a file into sourceBox (Ctrl+O and drops).
     OpenFileCommand& openFileCommand() { return *open_; }
     /// The page "正则解释" (its reparse and copy, for tests).
@@ -40,6 +43,7 @@ class MainWindow {
 
     Controls c_;
     std::unique_ptr<QWidget> window_;     // owns every control of c_
+    std::unique_ptr<SourceHighlight> highlight_; // matches drawn in sourceBox
     std::unique_ptr<ExplainPage> explain_; // the page "正则解释"
     std::unique_ptr<MatchCommand> match_; // declared last: goes first
     std::unique_ptr<OpenFileCommand> open_; // reset by the destructor before the window

@@ -4,6 +4,7 @@
 #include "match/match_table.h"
 #include "match/paged_rows.h"
 #include "ui/column_widths.h"
+#include "ui/group_header.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -44,6 +45,7 @@ int tableRows(const QTableView* view) {
 } // namespace
 
 void setUpResultList(QTableView* view, MatchTable* table) {
+    view->setHorizontalHeader(new GroupHeader(view)); // group columns carry their colour
     // The view is given the rows a page at a time (see PagedRows); row numbers are the table's.
     auto* paged = new PagedRows(table, view);
     view->setModel(paged);

@@ -8,6 +8,7 @@
 #include "ui/explain_page.h"
 #include "ui/result_list.h"
 #include "ui/show_blanks.h"
+#include "ui/source_highlight.h"
 #include "ui/window_layout.h"
 #include "ui/source_box.h"
 
@@ -165,6 +166,7 @@ Controls buildRoster() {
     c.patternLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     c.caseCheck = placeCheck(c.mainWindow, "caseCheck", "区分大小写", 480);
     c.quoteCheck = placeCheck(c.mainWindow, "quoteCheck", "替换引号", 576);
+    c.highlightCheck = placeHighlightCheck(c.mainWindow);
     c.patternBox = placeEditorBox(c.mainWindow, "patternBox", 8, 32, 664, 72);
 
     QWidget* w = c.mainWindow;
@@ -207,6 +209,7 @@ Controls buildRoster() {
 
     fitOuterSize(c.mainWindow);
     anchorRoster(c);
+    anchorTopRowControl(c.highlightCheck);
     anchorTopRowControl(c.blanksCheck);
     return c;
 }

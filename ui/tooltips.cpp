@@ -3,6 +3,7 @@
 
 #include "ui/controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -34,6 +35,8 @@ void setToolTips(const Controls& c) {
     tip(c.findNextButton, "在原文本中从光标处往后找左边框中的文本");
     tip(c.genCodeButton, "用当前正则和原文本生成E代码，显示在“生成的e代码”页");
     tip(c.copyCodeButton, "把生成的E代码复制到剪切版");
+    tip(c.highlightCheck, "在原文本中用底色标出每个匹配和子匹配");
+    tip(c.blanksCheck, "在正则和原文本中显示空格、制表符和换行");
     tip(c.copyExplainButton, "把正则解释按层级缩进复制到剪切版");
 }
 

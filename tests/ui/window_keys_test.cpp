@@ -218,7 +218,7 @@ void WindowKeysTest::tabLeavesTheOneLineBoxesOnly() {
         {"searchBox", Qt::Key_Tab, Qt::NoModifier, "findPrevButton"},
         {"searchBox", Qt::Key_Backtab, Qt::ShiftModifier, "optimiseButton"},
         {"sourceBox", Qt::Key_Tab, Qt::NoModifier, nullptr},
-        {"sourceBox", Qt::Key_Tab, Qt::ControlModifier, "blanksCheck"}, // the first control
+        {"sourceBox", Qt::Key_Tab, Qt::ControlModifier, "highlightCheck"}, // the first control
         {"sourceBox", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "genCodeButton"},
         {"codeBox", Qt::Key_Tab, Qt::NoModifier, nullptr},
         {"codeBox", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "copyCodeButton"},
