@@ -17,6 +17,19 @@ std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
 }
 
+/// True when kept, the cache's conversion of another version, is the conversion of source too
+/// (an edit taken back); the cache then counts it as version's. Checking costs a fraction of
+/// converting the text again.
+bool sameTextAgain(const QString& source, std::uint64_t version, const Converted& kept,
+                   SubjectCache& cache, const std::atomic<bool>& cancelled) {
+    if (version == 0 || !kept.first || !isEngineSubjectOf(unitsOf(source), *kept.first, &cancelled))
+        return false;
+    std::lock_guard lock(cache.mutex);
+    if (cache.text == kept.first)
+        cache.version = version;
+    return true;
+}
+
 } // namespace
 
 std::optional<Converted> subjectFor(const QString& source, std::uint64_t version,
@@ -35,15 +48,9 @@ std::optional<Converted> subjectFor(const QString& source, std::uint64_t version
             return Converted(cache.text, cache.lineBreaks);
         kept = Converted(cache.text, cache.lineBreaks);
     }
-    // Another version may still be the same text (an edit taken back): checking, outside the
-    // lock, costs a fraction of converting it again.
-    if (version != 0 && kept.first &&
-        isEngineSubjectOf(unitsOf(source), *kept.first, &cancelled)) {
-        std::lock_guard lock(cache.mutex);
-        if (cache.text == kept.first)
-            cache.version = version;
+    // Another version may still be the same text (an edit taken back).
+    if (sameTextAgain(source, version, kept, cache, cancelled))
         return kept;
-    }
     kept = {};
     if (cancelled.load(std::memory_order_relaxed))
         return std::nullopt;
@@ -73,13 +80,8 @@ void prepareSubject(const QString& source, std::uint64_t version, SubjectCache& 
         kept = Converted(cache.text, cache.lineBreaks);
     }
     // The kept text may be this one already (an edit taken back).
-    if (version != 0 && kept.first &&
-        isEngineSubjectOf(unitsOf(source), *kept.first, &cancelled)) {
-        std::lock_guard lock(cache.mutex);
-        if (cache.text == kept.first)
-            cache.version = version;
+    if (sameTextAgain(source, version, kept, cache, cancelled))
         return;
-    }
     kept = {};
     {
         std::lock_guard lock(cache.mutex);

@@ -5,6 +5,8 @@
 #include "regex/regex.h"
 #include "regex/syntax_tree.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
@@ -14,20 +16,6 @@
 
 namespace vexlo {
 namespace {
-
-std::string printable(std::u16string_view s) {
-    std::string out;
-    for (const char16_t c : s) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
 
 struct LiteralCase {
     const char16_t* pattern;

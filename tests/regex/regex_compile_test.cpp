@@ -4,6 +4,8 @@
 #include "regex/regex.h"
 #include "regex/translate.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,21 +15,6 @@ namespace vexlo {
 namespace {
 
 using Kind = CompileError::Kind;
-
-/// The pattern with every unit outside printable ASCII as \uXXXX, for failure messages.
-std::string printable(std::u16string_view s) {
-    std::string out;
-    for (const char16_t c : s) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
 
 /// Builds patterns from the engine's constructs, mostly well formed, now and then broken.
 class PatternGenerator {

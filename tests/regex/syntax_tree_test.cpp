@@ -5,6 +5,8 @@
 #include "regex/tree_lines.h"
 #include "tools/case_file.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,20 +16,6 @@ namespace vexlo {
 namespace {
 
 using Kind = CompileError::Kind;
-
-std::string printable(std::u16string_view s) {
-    std::string out;
-    for (const char16_t c : s) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
 
 struct TreeCase {
     const char16_t* pattern;
