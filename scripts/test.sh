@@ -7,6 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 cd "$top"
 export QT_QPA_PLATFORM=offscreen
+# Compiler cache entries that name paths inside the tree relative to it, so that a fresh clone
+# in another folder (as CI makes) reuses what an earlier build of the same sources compiled.
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
 
 "$here/setup.sh" asan
 ctest --preset asan
