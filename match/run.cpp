@@ -5,6 +5,7 @@
 
 #include "match/engine_text.h"
 #include "match/match_table.h"
+#include "match/utf16_units.h"
 #include "match/subject_cache.h"
 #include "regex/regex.h"
 
@@ -181,10 +182,6 @@ class Batcher {
     int clockStride_ = 1;
     int sinceClock_ = 0;
 };
-
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
-}
 
 /// The worker's whole job. Returns without a word when cancelled.
 void work(RunInputs& inputs, SubjectCache& cache, const std::atomic<bool>& cancelled,

@@ -2,6 +2,7 @@
 #include "match/subject_cache.h"
 
 #include "match/engine_text.h"
+#include "match/utf16_units.h"
 
 #include <chrono>
 #include <exception>
@@ -12,10 +13,6 @@ namespace {
 
 // How often a run waiting for a preparation looks at its own cancel flag.
 constexpr auto PREPARED_POLL = std::chrono::milliseconds(5);
-
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
-}
 
 /// True when kept, the cache's conversion of another version, is the conversion of source too
 /// (an edit taken back); the cache then counts it as version's. Checking costs a fraction of

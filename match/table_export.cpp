@@ -3,6 +3,7 @@
 // file of millions of rows never sits in memory twice.
 #include "match/table_export.h"
 
+#include "match/utf16_units.h"
 #include "text/codepage.h"
 
 #include <QSaveFile>
@@ -25,10 +26,6 @@ constexpr std::uint64_t TSV_SPECIAL =
     (1ull << '\t') | (1ull << '\r') | (1ull << '\n') | (1ull << '"');
 constexpr std::uint64_t CSV_SPECIAL = TSV_SPECIAL | (1ull << ',');
 constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
-
-std::u16string_view unitsOf(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
 
 QStringView viewOf(std::u16string_view units) {
     return QStringView(units.data(), qsizetype(units.size()));

@@ -121,10 +121,6 @@ CharPos findInText(const QString& haystack, CharPos start, const AnsiText& text)
     return CharPos(haystack.indexOf(needle, from, Qt::CaseSensitive));
 }
 
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
-}
-
 void setTextColour(QPlainTextEdit* box, const QColor& colour) {
     QTextCursor cursor = box->textCursor();
     if (cursor.hasSelection()) {

@@ -3,6 +3,7 @@
 // character count one each. Texts are AnsiText with CR LF for each line break.
 #pragma once
 
+#include "match/utf16_units.h"
 #include "text/ansi_text.h"
 
 #include <QColor>
@@ -43,8 +44,6 @@ void setSelection(QPlainTextEdit* box, CharPos start, int count);
 CharPos findInBox(const QPlainTextEdit* box, CharPos start, const AnsiText& text);
 /// As findInBox, over haystack, a box's text with each line break one "\n" (its mirror's).
 CharPos findInText(const QString& haystack, CharPos start, const AnsiText& text);
-/// The units of text, for the searches of the text layer.
-std::u16string_view unitsOf(const QString& text);
 /// With a selection: gives the selected characters that colour. With none: the whole box and
 /// everything typed or written into it later take it.
 void setTextColour(QPlainTextEdit* box, const QColor& colour);

@@ -2,6 +2,7 @@
 // the tree already read (a pattern being typed has its group reported after the pause).
 #include "ui/pattern_group.h"
 
+#include "match/utf16_units.h"
 #include "regex/syntax_tree.h"
 
 #include <QPlainTextEdit>
@@ -47,8 +48,7 @@ void PatternCaretGroup::readPattern() {
     tree_ = std::make_unique<SyntaxTree>();
     if (box_->document()->characterCount() - 1 <= PATTERN_GROUP_LIMIT) {
         const QString pattern = box_->toPlainText();
-        *tree_ = parsePattern(
-            {reinterpret_cast<const char16_t*>(pattern.constData()), std::size_t(pattern.size())});
+        *tree_ = parsePattern(unitsOf(pattern));
     }
     report();
 }

@@ -1,8 +1,9 @@
 // The run's reports on the status line and the error mark in patternBox.
 #include "ui/run_status.h"
 
-#include "match/engine_text.h"
+#include "match/engine_pattern_map.h"
 #include "match/match_table.h"
+#include "match/utf16_units.h"
 #include "regex/compile_error_text.h"
 #include "regex/regex.h"
 #include "ui/controls.h"
@@ -19,28 +20,6 @@
 
 namespace vexlo {
 namespace {
-
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
-}
-
-// The box position of the engine pattern's offset: the longest prefix of the box text whose
-// engine form does not reach past offset. The engine form grows with the prefix (a line break
-// becomes two units, a quote token one), so a binary search finds it.
-int boxPosition(const QString& pattern, bool restoreQuotes, int offset) {
-    int low = 0;
-    int high = int(pattern.size());
-    while (low < high) {
-        const int mid = low + (high - low + 1) / 2;
-        const auto engine = enginePattern(unitsOf(pattern.left(mid)), restoreQuotes);
-        if (int(engine.size()) <= offset) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return low;
-}
 
 } // namespace
 
@@ -126,17 +105,17 @@ int RunStatus::percentOf(long long position) const {
 void RunStatus::reportRejected() {
     // The worker says only that the pattern was refused; the reason comes from compiling it
     // again here, which costs no more than the worker's compile did.
-    const std::u16string engine = enginePattern(unitsOf(pattern_), restoreQuotes_);
+    const EnginePatternMap map = enginePatternMap(unitsOf(pattern_), restoreQuotes_);
     RegexOptions options;
     options.ignoreCase = !caseSensitive_;
-    CompileError error = Regex::compile(engine, options).error();
+    CompileError error = Regex::compile(map.pattern, options).error();
     if (error.kind == CompileError::Kind::none) {
         // Compiled here but not on the worker: it could not get a thread or the memory.
         error.kind = CompileError::Kind::tooLarge;
         error.offset = -1;
     }
     if (error.offset >= 0) {
-        error.offset = boxPosition(pattern_, restoreQuotes_, error.offset);
+        error.offset = boxSpan(map, error.offset, error.offset).first;
     }
     setStatus(c_, QString::fromStdString(compileErrorMessage(error, unitsOf(pattern_))));
     if (error.offset >= 0) {
