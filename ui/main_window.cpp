@@ -86,7 +86,11 @@ void MainWindow::wireKeysAndMouse() {
     keys.runMatch = [this] { match_->runMatch(); };
     keys.smartOptimise =
         reportingPatternCommand(c, c.optimiseButton, [&c] { ui::smartOptimise(c); });
-    keys.focusSource = [&c] { setFocus(c.sourceBox); };
+    // sourceBox may be on a hidden page (after a run): its page comes to the front with it.
+    keys.focusSource = [&c] {
+        showPage(c.tabs, 0);
+        setFocus(c.sourceBox);
+    };
     keys.focusPattern = [&c] { setFocus(c.patternBox); };
     keys.jumpToRow = [&c] { ui::jumpToRow(c); };
     keys.showInSource = [this] { ui::showInSource(c_, match_->sourceUnchangedSinceRun()); };

@@ -159,6 +159,14 @@ void WindowKeysTest::runFromSourceBoxFocusesTheFirstRow() {
     QTest::keyClick(w.c.patternBox, Qt::Key_F5);
     QTRY_COMPARE(w.ends.size(), std::size_t(2));
     QVERIFY(w.c.patternBox->hasFocus());
+
+    // Down from the pattern's last line reaches the source text even from the results page,
+    // instead of going nowhere while the page of sourceBox is hidden.
+    QCOMPARE(w.c.tabs->currentIndex(), 1);
+    QTest::keyClick(w.c.patternBox, Qt::Key_Down);
+    QCOMPARE(w.c.tabs->currentIndex(), 0);
+    QTRY_VERIFY(w.c.sourceBox->hasFocus());
+    QCOMPARE(readText(w.c.patternBox), AnsiText("\\d"));
 }
 
 void WindowKeysTest::hiddenPageNeverKeepsTheFocus() {
